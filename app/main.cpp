@@ -1,0 +1,8 @@
+// The executable: find the asset tree, then run the game.
+#include "shell/GameFolder.h"
+#include "shell/SceneLoop.h"
+
+int main(int argc, char* argv[]) {
+    enterGameFolder();
+    return SDL_main(argc, argv);
+}

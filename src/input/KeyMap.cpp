@@ -1,0 +1,47 @@
+#include "input/KeyMap.h"
+
+void IniKey_MP_P1(_Key_State_MP& map) {
+    map.keyUp = SDLK_UP;
+    map.keyDown = SDLK_DOWN;
+    map.keyLeft = SDLK_LEFT;
+    map.keyRight = SDLK_RIGHT;
+    map.keyA = SDLK_f;
+    map.keyB = SDLK_d;
+    map.keyC = SDLK_s;
+    map.keyD = SDLK_a;
+    map.keyStart = SDLK_RETURN;
+    map.keySelect = SDLK_SPACE;
+    map.keyEsc = SDLK_ESCAPE;
+}
+
+void IniKey_MP_P2(_Key_State_MP& map) {
+    map.keyUp = SDLK_i;
+    map.keyDown = SDLK_k;
+    map.keyLeft = SDLK_j;
+    map.keyRight = SDLK_l;
+    map.keyA = SDLK_v;
+    map.keyB = SDLK_c;
+    map.keyC = SDLK_x;
+    map.keyD = SDLK_z;
+    map.keyStart = SDLK_o;
+    map.keySelect = SDLK_p;
+    map.keyEsc = SDLK_ESCAPE;
+}
+
+void Check_Key_MP(SDL_Event& event, _Key_State_MP& map, _Key_State& key) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
+    const bool down = event.type == SDL_KEYDOWN;
+    const int sym = event.key.keysym.sym;
+    const struct {
+        Sint16 mapped;
+        _Control control;
+    } bindings[] = {
+        {map.keyLeft, _Control::Left}, {map.keyRight, _Control::Right}, {map.keyUp, _Control::Up},
+        {map.keyDown, _Control::Down}, {map.keyA, _Control::A},         {map.keyB, _Control::B},
+        {map.keyC, _Control::C},       {map.keyD, _Control::D},         {map.keyStart, _Control::Start},
+        {map.keySelect, _Control::Select}, {map.keyEsc, _Control::Esc}, {map.keyMenu, _Control::Menu},
+    };
+    for (const auto& binding : bindings) {
+        if (binding.mapped == sym) applyControl(key, binding.control, down);
+    }
+}

@@ -1,0 +1,10 @@
+// The key redefinition screen: shows a player's key map and lets any control take a new key.
+#pragma once
+
+struct _System;
+struct _Key_State_MP;
+
+// Runs the screen over the frozen arena until "Done & Exit" is chosen.
+void KeyReDefine(_System& system, _Key_State_MP& map);
+// The screen's menu logic for one frame.
+void Key_Action_ReDef(_System& system, _Key_State_MP& map);

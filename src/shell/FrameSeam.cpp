@@ -1,0 +1,26 @@
+#include "shell/FrameSeam.h"
+
+namespace {
+_Frame_Seam Seam;
+bool Seam_Installed = false;
+} // namespace
+
+void setFrameSeam(const _Frame_Seam* seam) {
+    Seam_Installed = seam != nullptr;
+    if (seam) Seam = *seam;
+}
+
+Uint32 clockTicks() { return Seam_Installed ? Seam.ticks(Seam.context) : SDL_GetTicks(); }
+
+void clockDelay(Uint32 ms) {
+    if (Seam_Installed) Seam.delay(Seam.context, ms);
+    else SDL_Delay(ms);
+}
+
+void reportPaced() {
+    if (Seam_Installed && Seam.paced) Seam.paced(Seam.context);
+}
+
+void reportSoundPlayed(const void* sound) {
+    if (Seam_Installed && Seam.soundPlayed) Seam.soundPlayed(Seam.context, sound);
+}

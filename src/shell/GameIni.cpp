@@ -1,0 +1,66 @@
+#include "shell/GameIni.h"
+
+#include <SDL/SDL_image.h>
+#include <SDL/SDL_mixer.h>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "shell/ImageLoader.h"
+#include "shell/System.h"
+
+const char* const Game_Caption = "Brakmor Drosk II http://brakmor-drosk.example.org";
+
+namespace {
+
+void initSubsystem(Uint32 flag, bool fatal) {
+    if (SDL_InitSubSystem(flag) < 0) {
+        std::fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
+        if (fatal) std::exit(1);
+    }
+}
+
+SDL_Rect at(Sint16 x, Sint16 y) { return SDL_Rect{x, y, 0, 0}; }
+
+} // namespace
+
+void GameIni(_System& system) {
+    system.width = 640;
+    system.height = 480;
+    std::srand(unsigned(std::time(nullptr)));
+    std::atexit(SDL_Quit);
+    initSubsystem(SDL_INIT_VIDEO, true);
+    initSubsystem(SDL_INIT_AUDIO, false);
+    initSubsystem(SDL_INIT_TIMER, false);
+
+    // The icon goes to the window manager as it is, before the first mode is set.
+    SDL_Surface* icon = IMG_Load("./Scene/wbarIcon.gif");
+    if (icon) SDL_WM_SetIcon(icon, nullptr);
+    SDL_WM_SetCaption(Game_Caption, nullptr);
+
+    system.screen = SDL_SetVideoMode(system.width, system.height, 32,
+                                     SDL_HWSURFACE | SDL_ANYFORMAT | SDL_DOUBLEBUF);
+    if (!system.screen) {
+        std::fprintf(stderr, "Couldn't set 640x480x32 video mode: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+
+    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 640) < 0) {
+        std::printf("Warning !  Couldn't set Audio 22050Hz 16bit 2ch \nError Code:%s", Mix_GetError());
+        std::fflush(stdout);
+    }
+
+    system.panelImg = Image_Loader("./Panel/Panel.gif", true);
+    system.eBarColorImg = Image_Loader("./Panel/EBarColor.gif", true);
+    system.eBarCoverImg = Image_Loader("./Panel/EBarCover.gif", true);
+
+    system.panelLeft = at(0, 360);
+    system.panelRight = at(320, 360);
+    system.faceLeft = at(13, 373);
+    system.faceRight = at(333, 373);
+    system.eBarColorLeft = at(136, 450);
+    system.eBarColorRight = at(456, 450);
+    system.eBarCoverLeft = at(136, 450);
+    system.eBarCoverRight = at(456, 450);
+    system.eBarClip = SDL_Rect{0, 0, 0, 16};
+}

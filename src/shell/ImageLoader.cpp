@@ -1,0 +1,38 @@
+#include "shell/ImageLoader.h"
+
+#include <SDL/SDL_image.h>
+#include <cstdio>
+
+_Image_Tally Image_Tally = {0, 0};
+
+SDL_Surface* Image_Loader(const char* path) { return Image_Loader(path, true, 0, 0, 0, 0); }
+
+SDL_Surface* Image_Loader(const char* path, bool colorKey) {
+    return Image_Loader(path, colorKey, 255, 255, 255, 0);
+}
+
+SDL_Surface* Image_Loader(const char* path, bool colorKey, int r, int g, int b, int alpha) {
+    SDL_Surface* loaded = IMG_Load(path);
+    if (!loaded) {
+        std::fprintf(stderr, "Missing image %s : %s\n", path, SDL_GetError());
+        return nullptr;
+    }
+    if (colorKey) {
+        const Uint32 key = SDL_MapRGB(loaded->format, Uint8(r), Uint8(g), Uint8(b));
+        SDL_SetColorKey(loaded, SDL_SRCCOLORKEY | SDL_RLEACCEL, key);
+    }
+    if (alpha != 0) SDL_SetAlpha(loaded, SDL_SRCALPHA | SDL_RLEACCEL, Uint8(255 - alpha));
+    SDL_Surface* converted = SDL_DisplayFormat(loaded);
+    SDL_FreeSurface(loaded);
+    if (converted) ++Image_Tally.loaded;
+    return converted;
+}
+
+void releaseImage(SDL_Surface* image) {
+    if (!image) return;
+    SDL_FreeSurface(image);
+    ++Image_Tally.released;
+}
+
+int imageWidth(const SDL_Surface* image) { return image ? image->w : 0; }
+int imageHeight(const SDL_Surface* image) { return image ? image->h : 0; }

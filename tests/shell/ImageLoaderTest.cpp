@@ -1,0 +1,82 @@
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "shell/ImageLoader.h"
+#include "support/Pixels.h"
+#include "support/TestSystem.h"
+
+namespace {
+
+// A 3x1 picture: black, white, orange. Written as BMP, which the image library reads like any other.
+std::string writePicture() {
+    const std::string path = testing::TempDir() + "keyed.bmp";
+    SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 3, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    Uint32* pixels = static_cast<Uint32*>(picture->pixels);
+    pixels[0] = 0x000000;
+    pixels[1] = 0xFFFFFF;
+    pixels[2] = 0xFF8000;
+    SDL_SaveBMP(picture, path.c_str());
+    SDL_FreeSurface(picture);
+    return path;
+}
+
+// What each pixel of `picture` shows when drawn over green.
+std::vector<_Rgb> drawnOverGreen(SDL_Surface* picture) {
+    SDL_Surface* canvas = SDL_CreateRGBSurface(SDL_SWSURFACE, 3, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 255, 0));
+    SDL_BlitSurface(picture, nullptr, canvas, nullptr);
+    std::vector<_Rgb> shown = {pixelAt(canvas, 0, 0), pixelAt(canvas, 1, 0), pixelAt(canvas, 2, 0)};
+    SDL_FreeSurface(canvas);
+    return shown;
+}
+
+} // namespace
+
+TEST(ImageLoader, KeysBlackOrWhiteAndConvertsToTheDisplayFormat) {
+    _System& system = testSystem();
+    const std::string path = writePicture();
+    const _Rgb green{0, 255, 0}, black{0, 0, 0}, white{255, 255, 255}, orange{255, 128, 0};
+
+    SDL_Surface* blackKeyed = Image_Loader(path.c_str());
+    ASSERT_NE(blackKeyed, nullptr);
+    EXPECT_EQ(blackKeyed->format->BitsPerPixel, system.screen->format->BitsPerPixel);
+    EXPECT_EQ(drawnOverGreen(blackKeyed), (std::vector<_Rgb>{green, white, orange}));
+
+    SDL_Surface* whiteKeyed = Image_Loader(path.c_str(), true);
+    ASSERT_NE(whiteKeyed, nullptr);
+    EXPECT_EQ(drawnOverGreen(whiteKeyed), (std::vector<_Rgb>{black, green, orange}));
+
+    SDL_Surface* unkeyed = Image_Loader(path.c_str(), false, 0, 0, 0, 0);
+    EXPECT_EQ(drawnOverGreen(unkeyed), (std::vector<_Rgb>{black, white, orange}));
+    EXPECT_FALSE(unkeyed->flags & SDL_SRCALPHA) << "transparency 0 leaves the picture opaque";
+
+    for (SDL_Surface* image : {blackKeyed, whiteKeyed, unkeyed}) releaseImage(image);
+}
+
+TEST(ImageLoader, TransparencyIsAPerSurfaceAlpha) {
+    testSystem();
+    const std::string path = writePicture();
+    SDL_Surface* faded = Image_Loader(path.c_str(), true, 255, 255, 255, 55);
+    ASSERT_NE(faded, nullptr);
+    EXPECT_TRUE(faded->flags & SDL_SRCALPHA);
+    EXPECT_EQ(faded->format->alpha, 200);
+    EXPECT_TRUE(faded->flags & SDL_SRCCOLORKEY);
+    releaseImage(faded);
+}
+
+TEST(ImageLoader, MissingFileIsReportedOnOneLineAndYieldsNoImage) {
+    testSystem();
+    const unsigned long loadedBefore = Image_Tally.loaded;
+    testing::internal::CaptureStderr();
+    SDL_Surface* image = Image_Loader("./No/Such/Picture.gif", true);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(image, nullptr);
+    EXPECT_EQ(said, "Missing image ./No/Such/Picture.gif : " + std::string(SDL_GetError()) + "\n");
+    EXPECT_EQ(said.find("Missing image ./No/Such/Picture.gif : "), 0u);
+    EXPECT_GT(said.size(), std::string("Missing image ./No/Such/Picture.gif : \n").size());
+    EXPECT_EQ(Image_Tally.loaded, loadedBefore);
+    EXPECT_EQ(imageWidth(image), 0);
+    EXPECT_EQ(imageHeight(image), 0);
+    releaseImage(image); // giving back a missing picture is harmless
+}

@@ -1,0 +1,76 @@
+#include "support/FrameDriver.h"
+
+#include <algorithm>
+
+#include "shell/FrameSeam.h"
+#include "shell/System.h"
+
+SDL_Event keyEvent(Uint8 type, SDLKey key) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+Frame_Driver::Frame_Driver(int frameLimit) : limit(frameLimit) {
+    SDL_Event stale;
+    while (SDL_PollEvent(&stale)) {
+    }
+    Next_tick = 0;
+    const _Frame_Seam seam = {&Frame_Driver::ticks, &Frame_Driver::delay, &Frame_Driver::paced,
+                              &Frame_Driver::soundPlayed, this};
+    setFrameSeam(&seam);
+}
+
+Frame_Driver::~Frame_Driver() {
+    setFrameSeam(nullptr);
+    SDL_Event stale;
+    while (SDL_PollEvent(&stale)) {
+    }
+}
+
+void Frame_Driver::press(int frame, SDLKey key) { push(frame, keyEvent(SDL_KEYDOWN, key)); }
+void Frame_Driver::release(int frame, SDLKey key) { push(frame, keyEvent(SDL_KEYUP, key)); }
+
+void Frame_Driver::push(int frame, const SDL_Event& event) {
+    if (frame <= frameCount) {
+        SDL_Event copy = event;
+        SDL_PushEvent(&copy);
+    } else {
+        queued.emplace(frame, event);
+    }
+}
+
+void Frame_Driver::onFrame(std::function<void(int)> observer) { observers.push_back(std::move(observer)); }
+
+int Frame_Driver::soundCount(const void* sound) const {
+    return int(std::count(sounds.begin(), sounds.end(), sound));
+}
+
+Uint32 Frame_Driver::ticks(void* self) { return static_cast<Frame_Driver*>(self)->clock; }
+
+void Frame_Driver::delay(void* self, Uint32 ms) {
+    auto* driver = static_cast<Frame_Driver*>(self);
+    driver->delays.push_back(ms);
+    driver->clock += ms;
+}
+
+void Frame_Driver::paced(void* self) {
+    auto* driver = static_cast<Frame_Driver*>(self);
+    const int frame = ++driver->frameCount;
+    driver->pushDue(frame);
+    for (auto& observer : driver->observers) observer(frame);
+    if (frame >= driver->limit) throw Frame_Limit();
+}
+
+void Frame_Driver::soundPlayed(void* self, const void* sound) {
+    static_cast<Frame_Driver*>(self)->sounds.push_back(sound);
+}
+
+void Frame_Driver::pushDue(int frame) {
+    auto [first, last] = queued.equal_range(frame);
+    for (auto it = first; it != last; ++it) SDL_PushEvent(&it->second);
+    queued.erase(first, last);
+}

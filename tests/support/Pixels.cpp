@@ -1,0 +1,20 @@
+#include "support/Pixels.h"
+
+#include <ostream>
+
+_Rgb pixelAt(SDL_Surface* surface, int x, int y) {
+    SDL_LockSurface(surface);
+    const int bytes = surface->format->BytesPerPixel;
+    const Uint8* at = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
+    Uint32 value = 0;
+    switch (bytes) {
+    case 4: value = *reinterpret_cast<const Uint32*>(at); break;
+    case 2: value = *reinterpret_cast<const Uint16*>(at); break;
+    case 1: value = *at; break;
+    default: value = Uint32(at[0]) | Uint32(at[1]) << 8 | Uint32(at[2]) << 16; break;
+    }
+    SDL_UnlockSurface(surface);
+    Uint8 r, g, b;
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    return {r, g, b};
+}
