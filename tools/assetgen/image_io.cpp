@@ -201,6 +201,7 @@ void writeGif(const std::string& path, const Indexed& img) {
     }
     GifFreeMapObject(cmap);
     EGifCloseFile(gif, &err);
+    chmod(path.c_str(), 0644);  // giflib creates files readable by the owner only
 }
 
 // ---------------------------------------------------------------- JPEG, PNG
