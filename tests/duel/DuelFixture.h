@@ -68,17 +68,22 @@ inline void advanceChi2Slots(_Knight& k) {
     }
 }
 
-// Runs `frames` frames of Key_Action (and, with `withSlots`, the chi2 slots after it) and returns
-// the knight as it stands after each one: trace[0] is after frame 1.
+// Frame `frame` of a knight: the script's key changes for that frame, Key_Action, and with
+// `withSlots` the running chi2 slots after it.
+inline void stepKnight(_Knight& k, const std::vector<_Key_Change>& script, int frame, bool withSlots = false) {
+    for (const _Key_Change& change : script) {
+        if (change.frame == frame) applyControl(k.key, change.control, change.down);
+    }
+    k.Key_Action(k);
+    if (withSlots) advanceChi2Slots(k);
+}
+
+// Runs frames 1 to `frames` and returns the knight as it stands after each: trace[0] is after frame 1.
 inline std::vector<_Knight> drive(_Knight& k, const std::vector<_Key_Change>& script, int frames,
                                   bool withSlots = false) {
     std::vector<_Knight> trace;
     for (int frame = 1; frame <= frames; ++frame) {
-        for (const _Key_Change& change : script) {
-            if (change.frame == frame) applyControl(k.key, change.control, change.down);
-        }
-        k.Key_Action(k);
-        if (withSlots) advanceChi2Slots(k);
+        stepKnight(k, script, frame, withSlots);
         trace.push_back(k);
     }
     return trace;
