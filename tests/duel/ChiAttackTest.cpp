@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "DuelFixture.h"
-#include "support/FrameDriver.h"
-#include "support/TestSystem.h"
 
 namespace {
 
 using C = _Control;
 
-class ChiAttack : public testing::Test {
-protected:
-    void SetUp() override { testSystem(); }
-    Frame_Driver driver; // logs the sounds
-};
+using ChiAttack = Duel_Test;
 
 // What the arena draws of a chi2 slot started at a strike's midpoint: the picture, then the slot's
 // frame, until the slot is idle again.

@@ -3,12 +3,23 @@
 
 #include <SDL/SDL_mixer.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "duel/Knight.h"
 #include "input/KeyState.h"
+#include "support/FrameDriver.h"
+#include "support/Pixels.h"
+#include "support/TestSystem.h"
+
+// A duel test runs on the started game with a frame driver that logs every sound played.
+class Duel_Test : public testing::Test {
+protected:
+    void SetUp() override { testSystem(); }
+    Frame_Driver driver;
+};
 
 // Silent sounds, each its own chunk, so a log of plays tells them apart: 0..4 chiLv0..chiLv4, 5 chi2.
 inline Mix_Chunk* testSound(int which) {
@@ -39,6 +50,15 @@ inline _Knight duelKnight() {
     for (int level = 0; level < 5; ++level) k.chiSound[level] = testSound(level);
     k.chi2Sound = testSound(5);
     return k;
+}
+
+// A picture of one colour in the display's format, as the game's pictures are; the caller frees it.
+inline SDL_Surface* solidPicture(int w, int h, _Rgb colour) {
+    SDL_Surface* made = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_FillRect(made, nullptr, SDL_MapRGB(made->format, Uint8(colour.r), Uint8(colour.g), Uint8(colour.b)));
+    SDL_Surface* converted = SDL_DisplayFormat(made);
+    SDL_FreeSurface(made);
+    return converted;
 }
 
 // A key going down or up before the knight's frame `frame` (1 for the first), as the arena's

@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "DuelFixture.h"
-#include "support/FrameDriver.h"
-#include "support/TestSystem.h"
 
 namespace {
 
 using C = _Control;
 
-class KnightControl : public testing::Test {
-protected:
-    void SetUp() override { testSystem(); }
-    Frame_Driver driver; // logs the sounds
-};
+using KnightControl = Duel_Test;
 
 } // namespace
 

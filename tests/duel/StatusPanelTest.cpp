@@ -11,15 +11,6 @@ namespace {
 
 using C = _Control;
 
-// A picture of one colour, in the display's format as the game's pictures are.
-SDL_Surface* solid(int w, int h, _Rgb colour) {
-    SDL_Surface* made = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-    SDL_FillRect(made, nullptr, SDL_MapRGB(made->format, Uint8(colour.r), Uint8(colour.g), Uint8(colour.b)));
-    SDL_Surface* converted = SDL_DisplayFormat(made);
-    SDL_FreeSurface(made);
-    return converted;
-}
-
 const _Rgb Panel = {10, 20, 30}, BarColour = {200, 40, 40}, BarCover = {40, 200, 40};
 const _Rgb Faces[3] = {{1, 1, 250}, {2, 250, 250}, {250, 250, 2}};
 constexpr int Bar_Picture_Width = 150;
@@ -32,15 +23,15 @@ protected:
         saved[0] = system.panelImg;
         saved[1] = system.eBarColorImg;
         saved[2] = system.eBarCoverImg;
-        system.panelImg = solid(320, 120, Panel);
-        system.eBarColorImg = solid(Bar_Picture_Width, 16, BarColour);
+        system.panelImg = solidPicture(320, 120, Panel);
+        system.eBarColorImg = solidPicture(Bar_Picture_Width, 16, BarColour);
         // The cover is see-through (white key) but for a 2-pixel rim at its left edge.
-        system.eBarCoverImg = solid(Bar_Picture_Width, 16, {255, 255, 255});
+        system.eBarCoverImg = solidPicture(Bar_Picture_Width, 16, {255, 255, 255});
         SDL_Rect rim = {0, 0, 2, 16};
         SDL_FillRect(system.eBarCoverImg, &rim,
                      SDL_MapRGB(system.eBarCoverImg->format, BarCover.r, BarCover.g, BarCover.b));
         SDL_SetColorKey(system.eBarCoverImg, SDL_SRCCOLORKEY, SDL_MapRGB(system.eBarCoverImg->format, 255, 255, 255));
-        for (int i = 0; i < 3; ++i) faces[i] = solid(40, 40, Faces[i]);
+        for (int i = 0; i < 3; ++i) faces[i] = solidPicture(40, 40, Faces[i]);
     }
     void TearDown() override {
         _System& system = testSystem();
