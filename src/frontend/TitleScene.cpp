@@ -38,7 +38,7 @@ struct _Title {
     Uint8 dragonAlpha;
     bool menuOpen;
     Sint16 menuLine;   // 1 start, 2 window, 3 full screen
-    Uint16 menuFrame;  // 16-bit like the rest of the menu's counters
+    Uint16 menuFrame;  // frames since the menu opened
 };
 
 // Halving that rounds down, also for a picture wider than the screen.
