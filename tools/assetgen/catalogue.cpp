@@ -759,8 +759,9 @@ void drawRiderFront(cairo_t* cr, const KnightLook& K, const Pose& P) {
     }
     ellipsePath(cr, cx, 61, 7, 4);
     fillStroke(cr, K.steel, line, 1.2);
-    // helmet, front
+    // helmet, front, with its plume behind it
     double hx = cx + 3 * q;
+    plume(cr, K, hx - 2 * q, 40, q ? -0.6 : 0.2, 6);
     cairo_move_to(cr, hx - 11, 58);
     cairo_curve_to(cr, hx - 13, 46, hx - 11, 38, hx, 37);
     cairo_curve_to(cr, hx + 11, 38, hx + 13, 46, hx + 11, 58);
@@ -776,8 +777,6 @@ void drawRiderFront(cairo_t* cr, const KnightLook& K, const Pose& P) {
     cairo_move_to(cr, hx - 12, 43);
     cairo_line_to(cr, hx + 12, 43);
     cairo_stroke(cr);
-    // plume upright, leaning back in three-quarter
-    plume(cr, K, hx - 2 * q, 38, q ? -0.6 : 0.2, 6);
     cairo_restore(cr);
     // lance arm (near side = right side of the picture)
     Pt shoulder{cx + half + 1, 66};
