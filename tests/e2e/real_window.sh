@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Plays the built game in a real X window under Xvfb: real key presses through xdotool, checks on
-# screenshots. Usage: real_window.sh <game folder>. Exits 77 (skipped) without Xvfb or xdotool.
+# screenshots. Usage: real_window.sh <game folder> [folder to keep screenshots in].
+# Exits 77 (skipped) without Xvfb or xdotool.
 set -uo pipefail
 
 game_dir=$(cd "${1:?game folder}" && pwd)
 game="$game_dir/brakmor-drosk-2"
+shots_dir=${2:-}
+[ -n "$shots_dir" ] && mkdir -p "$shots_dir" && shots_dir=$(cd "$shots_dir" && pwd)
 for tool in Xvfb xdotool import convert; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIPPED: the real-window test needs $tool (packages xvfb, xdotool, imagemagick)"
@@ -46,6 +49,9 @@ pixel() {
 }
 shot() { import -silent -window "$window" "$work/$1.png" 2>/dev/null; }
 same_shots() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = "0" ]; }
+differ_shots() { ! same_shots "$@"; }
+# Keeps a screenshot for the README when a folder for them was given.
+keep() { [ -n "$shots_dir" ] && cp "$work/$1.png" "$shots_dir/$2.png"; return 0; }
 key() { xdotool key --delay 60 "$@"; }
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 
@@ -76,15 +82,18 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 
 sleep 3
 shot opening
+keep opening opening
 check "the opening shows a picture" test "$(convert "$work/opening.png" -format '%[fx:mean>0.02]' info:)" = 1
 key f                      # button A: on to the title
 sleep 4
 shot title
+keep title title
 check "the title scene shows a picture" test "$(convert "$work/title.png" -format '%[fx:mean>0.02]' info:)" = 1
 key Down                   # any key opens the menu
 sleep 1.5
 shot menu
-check "the menu opens over the title" ! same_shots title menu
+keep menu title-menu
+check "the menu opens over the title" differ_shots title menu
 key Up                     # back to the first line, "start the duel"
 sleep 0.5
 key f
@@ -94,6 +103,7 @@ check "the arena's grid: a purple band cell at (5,5)" test "$(pixel 5 5)" = "85,
 check "the arena's grid: a grey cell at (15,15)" test "$(pixel 15 15)" = "85,85,85"
 check "the arena's grid: a dark line at (9,9)" test "$(pixel 9 9)" = "51,51,51"
 
+shot arena && keep arena arena
 before=$(knight_right_edge before)
 hold Right 1.2
 after=$(knight_right_edge after)
@@ -110,6 +120,7 @@ sleep 0.5
 
 key e
 sleep 1.2
+shot editor && keep editor editor
 check "e opens the editor: its white frame at (92,240)" test "$(pixel 92 240)" = "255,255,255"
 check "e opens the editor: its blue panel at (100,460)" test "$(pixel 100 460)" = "102,102,238"
 key q
@@ -118,6 +129,7 @@ check "q closes the editor: the arena is drawn again" test "$(pixel 15 15)" = "8
 
 key F1
 sleep 1.2
+shot keys && keep keys key-screen
 check "F1 opens the key screen: its white frame" test "$(pixel 92 240)" = "255,255,255"
 key Up                     # from the first row to "Done & Exit"
 sleep 0.3
