@@ -33,9 +33,13 @@ void GameIni(_System& system) {
     initSubsystem(SDL_INIT_AUDIO, false);
     initSubsystem(SDL_INIT_TIMER, false);
 
-    // The icon goes to the window manager as it is, before the first mode is set.
+    // The icon goes to the window manager as it is, before the first mode is set. The library makes
+    // its own copy for the window, so ours is given back at once.
     SDL_Surface* icon = IMG_Load("./Scene/wbarIcon.gif");
-    if (icon) SDL_WM_SetIcon(icon, nullptr);
+    if (icon) {
+        SDL_WM_SetIcon(icon, nullptr);
+        SDL_FreeSurface(icon);
+    }
     SDL_WM_SetCaption(Game_Caption, nullptr);
 
     system.screen = SDL_SetVideoMode(system.width, system.height, 32,

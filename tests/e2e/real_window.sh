@@ -89,12 +89,14 @@ sleep 4
 shot title
 keep title title
 check "the title scene shows a picture" test "$(convert "$work/title.png" -format '%[fx:mean>0.02]' info:)" = 1
-key Down                   # any key opens the menu
+key Return                 # any key opens the menu
 sleep 1.5
 shot menu
 keep menu title-menu
 check "the menu opens over the title" differ_shots title menu
-key Up                     # back to the first line, "start the duel"
+key Down                   # to "window" and back to the first line, "start the duel"
+sleep 0.5
+key Up
 sleep 0.5
 key f
 sleep 3
