@@ -2,50 +2,23 @@
 // riding, a chi showing and all four chi2 slots running. Prints the median and 99th percentile of
 // the frame work against the time of one full-screen fill. Wall time includes whatever else the
 // machine runs; the main thread's own processor time does not, so both are shown.
-#include <SDL/SDL.h>
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <unistd.h>
-#include <vector>
-
+#include "bench/BenchTools.h"
 #include "content/Database.h"
 #include "duel/Arena.h"
 #include "duel/ArenaState.h"
 #include "shell/FrameSeam.h"
-#include "shell/GameIni.h"
-#include "shell/System.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int Warm_Up_Frames = 50;
 constexpr int Measured_Frames = 4000;
-constexpr int Fill_Samples = 2000;
-
-double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double threadMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
-}
 
 struct _Bench_Run {
     std::vector<double> wallMicros, threadMicros;
-    Clock::time_point lastPaced;
+    Bench_Clock::time_point lastPaced;
     double lastPacedThread = 0;
     int frame = 0;
 };
-
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    const size_t at = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
-    return values[at];
-}
 
 // Both knights: a level-4 chi that lasts the whole run and four long chi2 effects. Player 1 rides
 // right, player 2 left, both held near the middle of the screen so their pictures stay on it.
@@ -71,47 +44,31 @@ void noDelay(void*, Uint32) {}
 
 void paced(void* context) {
     auto* run = static_cast<_Bench_Run*>(context);
-    const Clock::time_point now = Clock::now();
-    const double nowThread = threadMicros();
+    const Bench_Clock::time_point now = Bench_Clock::now();
+    const double nowThread = cpuMicros(CLOCK_THREAD_CPUTIME_ID);
     ++run->frame;
     if (run->frame > Warm_Up_Frames + 1) {
-        run->wallMicros.push_back(micros(now - run->lastPaced));
+        run->wallMicros.push_back(microsOf(now - run->lastPaced));
         run->threadMicros.push_back(nowThread - run->lastPacedThread);
     }
     _Arena_State* arena = runningArena();
     if (run->frame == 1) makeBusy(*arena);
     for (_Knight& k : arena->knight) keepOnScreen(k);
     if (run->frame == Warm_Up_Frames + 1 + Measured_Frames) arena->knight[0].key.esc = 1;
-    run->lastPacedThread = threadMicros(); // the observer's own time is not frame work
-    run->lastPaced = Clock::now();
-}
-
-double fullScreenFillMicros(SDL_Surface* screen) {
-    std::vector<double> samples;
-    const Uint32 grey = SDL_MapRGB(screen->format, 51, 51, 51);
-    for (int i = 0; i < Fill_Samples; ++i) {
-        const Clock::time_point start = Clock::now();
-        SDL_FillRect(screen, nullptr, grey);
-        samples.push_back(micros(Clock::now() - start));
-    }
-    return percentile(samples, 0.5);
+    run->lastPacedThread = cpuMicros(CLOCK_THREAD_CPUTIME_ID); // the observer's own time is not frame work
+    run->lastPaced = Bench_Clock::now();
 }
 
 } // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (chdir(BRAKMOR_GAME_DIR) != 0) std::fprintf(stderr, "cannot enter %s; pictures will be missing\n", BRAKMOR_GAME_DIR);
-
-    static _System system;
-    GameIni(system);
+    _System& system = startBenchGame();
     _Database database;
 
     _Bench_Run run;
     const _Frame_Seam seam = {noTicks, noDelay, paced, nullptr, &run};
     setFrameSeam(&seam);
-    run.lastPaced = Clock::now();
+    run.lastPaced = Bench_Clock::now();
     GL002(system, database);
     setFrameSeam(nullptr);
 

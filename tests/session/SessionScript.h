@@ -1,0 +1,17 @@
+// A whole game played by script: the opening, the title and its menu, the duel with both players,
+// the pause, the parameter editor and the key redefinition screen, and Escape. Every frame adds one
+// line of state to a digest, so a change of behaviour shows as a readable difference.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/FrameDriver.h"
+
+struct _Session_Digest {
+    std::vector<std::string> lines;
+};
+
+// Queues the whole session's key presses on `driver` and has it write the digest, one line a frame.
+// Run Game_Loop from the opening afterwards; the session ends with Escape in the arena.
+void scriptSession(Frame_Driver& driver, _Session_Digest& digest);
