@@ -138,12 +138,26 @@ TEST(AssetTree, EveryPathThatThePartsLoadExists) {
     for (auto& p : paths) EXPECT_TRUE(exists(p)) << p;
 }
 
-TEST(AssetTree, CataloguePicturesDecodeAtTheirSizes) {
+// A catalogue sprite is drawn from its top-left corner, so the generator cuts off the transparent
+// margins at its right and bottom: each picture fits its frame and is cut tight to what it shows.
+TEST(AssetTree, CataloguePicturesFitTheirFramesCutTight) {
     for (auto& p : cataloguePictures()) {
         SDL_Surface* s = IMG_Load(p.path.c_str());
         ASSERT_NE(s, nullptr) << p.path << ": " << IMG_GetError();
-        EXPECT_EQ(s->w, p.w) << p.path;
-        EXPECT_EQ(s->h, p.h) << p.path;
+        EXPECT_LE(s->w, p.w) << p.path;
+        EXPECT_LE(s->h, p.h) << p.path;
+        long visible, white;
+        gifPixels(s, visible, white);
+        if (visible > 0) {
+            EXPECT_EQ(visibleBottom(s), s->h) << p.path << ": transparent rows left at the bottom";
+            SDL_Surface* turned = s; // the rightmost column must show something too
+            bool rightColumnShows = false;
+            SDL_LockSurface(turned);
+            for (int y = 0; y < s->h && !rightColumnShows; ++y)
+                rightColumnShows = indexAt(s, s->w - 1, y) != s->format->colorkey;
+            SDL_UnlockSurface(turned);
+            EXPECT_TRUE(rightColumnShows) << p.path << ": transparent columns left at the right";
+        }
         SDL_FreeSurface(s);
     }
 }

@@ -1483,10 +1483,10 @@ void entryJob(const Ctx& ctx, _Slot_Group g, int entry) {
             it = cache.emplace(right, Done{std::move(img), std::move(q)}).first;
         }
         if (mirrored) {
-            writeGif(ctx.path(file), mirror(it->second.idx));
+            writeGif(ctx.path(file), trimRightAndBottom(mirror(it->second.idx)));
             if (sheetEnabled()) addSheetItem(file, mirror(it->second.rgba));
         } else {
-            writeGif(ctx.path(file), it->second.idx);
+            writeGif(ctx.path(file), trimRightAndBottom(it->second.idx));
             if (sheetEnabled()) addSheetItem(file, it->second.rgba);
         }
     }

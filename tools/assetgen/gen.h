@@ -50,6 +50,10 @@ struct Indexed {
 // put pure white into one palette entry and mark it transparent.
 Indexed quantize(const Rgba& img);
 Indexed mirror(const Indexed& in);
+// Cuts off the fully transparent columns at the right and rows at the bottom (at least 1x1 stays).
+// A sprite drawn from its top-left corner looks the same without them, and every pixel the game
+// does not load is start-up time and memory saved.
+Indexed trimRightAndBottom(const Indexed& in);
 void writeGif(const std::string& path, const Indexed& img);
 inline void writeGif(const std::string& path, const Rgba& img) { writeGif(path, quantize(img)); }
 

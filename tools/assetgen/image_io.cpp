@@ -2,6 +2,7 @@
 // (libjpeg-turbo) and PNG (cairo) writing, plus plain file helpers.
 #include "gen.h"
 
+#include <algorithm>
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <libimagequant.h>
@@ -161,6 +162,23 @@ Indexed mirror(const Indexed& in) {
     Indexed out = in;
     for (int y = 0; y < in.h; ++y)
         for (int x = 0; x < in.w; ++x) out.idx[size_t(y) * in.w + (in.w - 1 - x)] = in.idx[size_t(y) * in.w + x];
+    return out;
+}
+
+Indexed trimRightAndBottom(const Indexed& in) {
+    int right = 0, bottom = 0;
+    for (int y = 0; y < in.h; ++y)
+        for (int x = 0; x < in.w; ++x)
+            if (in.idx[size_t(y) * in.w + x] != in.transparent) {
+                right = std::max(right, x + 1);
+                bottom = std::max(bottom, y + 1);
+            }
+    Indexed out = in;
+    out.w = std::max(right, 1);
+    out.h = std::max(bottom, 1);
+    out.idx.resize(size_t(out.w) * out.h);
+    for (int y = 0; y < out.h; ++y)
+        std::copy_n(&in.idx[size_t(y) * in.w], out.w, &out.idx[size_t(y) * out.w]);
     return out;
 }
 
