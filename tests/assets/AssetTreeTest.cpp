@@ -139,7 +139,8 @@ TEST(AssetTree, EveryPathThatThePartsLoadExists) {
 }
 
 // A catalogue sprite is drawn from its top-left corner, so the generator cuts off the transparent
-// margins at its right and bottom: each picture fits its frame and is cut tight to what it shows.
+// margins at its right and bottom: each slot's picture fits its frame and is cut tight to what it
+// shows. The weapon icons keep their whole square.
 TEST(AssetTree, CataloguePicturesFitTheirFramesCutTight) {
     for (auto& p : cataloguePictures()) {
         SDL_Surface* s = IMG_Load(p.path.c_str());
@@ -148,14 +149,17 @@ TEST(AssetTree, CataloguePicturesFitTheirFramesCutTight) {
         EXPECT_LE(s->h, p.h) << p.path;
         long visible, white;
         gifPixels(s, visible, white);
-        if (visible > 0) {
+        const bool icon = p.path.size() > 8 && p.path.compare(p.path.size() - 8, 8, "icon.gif") == 0;
+        if (icon) {
+            EXPECT_EQ(s->w, p.w) << p.path;
+            EXPECT_EQ(s->h, p.h) << p.path;
+        } else if (visible > 0) {
             EXPECT_EQ(visibleBottom(s), s->h) << p.path << ": transparent rows left at the bottom";
-            SDL_Surface* turned = s; // the rightmost column must show something too
-            bool rightColumnShows = false;
-            SDL_LockSurface(turned);
+            bool rightColumnShows = false; // the rightmost column must show something too
+            SDL_LockSurface(s);
             for (int y = 0; y < s->h && !rightColumnShows; ++y)
                 rightColumnShows = indexAt(s, s->w - 1, y) != s->format->colorkey;
-            SDL_UnlockSurface(turned);
+            SDL_UnlockSurface(s);
             EXPECT_TRUE(rightColumnShows) << p.path << ": transparent columns left at the right";
         }
         SDL_FreeSurface(s);
