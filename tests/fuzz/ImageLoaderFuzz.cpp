@@ -1,0 +1,33 @@
+// Feeds damaged picture files to the game's image loader: it must report them and go on, never
+// crash, hang or leak.
+#include <SDL/SDL.h>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "shell/ImageLoader.h"
+
+namespace {
+std::string Picture_Path;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) < 0 || !SDL_SetVideoMode(640, 480, 32, SDL_SWSURFACE)) std::abort();
+    Picture_Path = "/dev/shm/brakmor-fuzz-picture-" + std::to_string(getpid());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FILE* file = std::fopen(Picture_Path.c_str(), "wb");
+    if (!file) return 0;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    // Both colour keys and a transparency, as the game loads its pictures.
+    const int transparency = size > 0 ? data[0] : 0;
+    releaseImage(Image_Loader(Picture_Path.c_str()));
+    releaseImage(Image_Loader(Picture_Path.c_str(), true, 255, 255, 255, transparency));
+    return 0;
+}
