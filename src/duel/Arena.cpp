@@ -1,16 +1,117 @@
+// The versus arena: two knights over the grid, one shared keyboard, one event a frame. Player 1
+// pauses it with Select, leaves the game with Esc and reaches the tool screens through the hot keys.
 #include "duel/Arena.h"
 
+#include "duel/ArenaState.h"
+#include "duel/DrawPicture.h"
+#include "duel/HotKeys.h"
+#include "duel/Loadout.h"
+#include "duel/StatusPanel.h"
 #include "shell/Pace.h"
 #include "shell/System.h"
 
-// Until the duel is built the arena is a black field that Escape leaves.
-void GL002(_System& system, _Database&) {
+namespace {
+
+_Arena_State* Running_Arena = nullptr;
+
+// Clears the running arena however GL002 is left.
+struct _Running_Arena_Guard {
+    explicit _Running_Arena_Guard(_Arena_State& arena) { Running_Arena = &arena; }
+    ~_Running_Arena_Guard() { Running_Arena = nullptr; }
+    _Running_Arena_Guard(const _Running_Arena_Guard&) = delete;
+    _Running_Arena_Guard& operator=(const _Running_Arena_Guard&) = delete;
+};
+
+constexpr int Grid_Columns = 64;
+constexpr int Grid_Rows = 48;
+constexpr int Cell_Pitch = 10; // a 9-pixel cell and a 1-pixel gap of the background
+constexpr int Cell_Size = 9;
+constexpr int Band_Every = 10; // every tenth column and row is a purple band
+
+// The whole background, cell by cell, every frame: dark grey lines, grey cells, purple bands
+// starting at the left and top edges. The colours are mapped once a frame, for the current screen.
+void drawGrid(SDL_Surface* screen) {
+    const Uint32 lines = SDL_MapRGB(screen->format, 51, 51, 51);
+    const Uint32 cells = SDL_MapRGB(screen->format, 85, 85, 85);
+    const Uint32 bands = SDL_MapRGB(screen->format, 85, 0, 85);
+    SDL_FillRect(screen, nullptr, lines);
+    for (int c = 0; c < Grid_Columns; ++c) {
+        const bool bandColumn = c % Band_Every == 0;
+        for (int r = 0; r < Grid_Rows; ++r) {
+            // The fill clips its rectangle in place; a cell lies wholly on the screen, so one
+            // rectangle serves both fills.
+            SDL_Rect cell = {Sint16(c * Cell_Pitch), Sint16(r * Cell_Pitch), Cell_Size, Cell_Size};
+            SDL_FillRect(screen, &cell, cells);
+            if (bandColumn || r % Band_Every == 0) SDL_FillRect(screen, &cell, bands);
+        }
+    }
+}
+
+// Horse under rider, except at the middle of a turn (Mturn), where the horse is drawn over the
+// rider; then the chi while it shows, the weapon over it, and the running chi2 effects, each
+// advanced right after it is drawn.
+void drawKnight(_Knight& k, SDL_Surface* screen) {
+    constexpr Uint16 Horse_Mid_Turn = 15;
+    SDL_Surface* horse = k.horseImage[k.horseFrame];
+    SDL_Surface* rider = k.knightImage[k.knightFrame];
+    if (k.horseFrame == Horse_Mid_Turn) {
+        drawPicture(rider, screen, k.knightRect);
+        drawPicture(horse, screen, k.horseRect);
+    } else {
+        drawPicture(horse, screen, k.horseRect);
+        drawPicture(rider, screen, k.knightRect);
+    }
+    if (k.chiTimer != 0) drawPicture(k.chiImage[k.chiFrame], screen, k.chiRect);
+    drawPicture(k.weaponImage[k.knightFrame], screen, k.weaponRect);
+    for (short s = 0; s < Chi2_Slot_Count; ++s) {
+        _Chi2_Slot& slot = k.chi2Slot[s];
+        if (!slot.active) continue;
+        drawPicture(slot.image[slot.frame], screen, slot.rect);
+        k.AttackChi2(k, s);
+    }
+}
+
+// One event a frame at most; a burst waits in the queue for the frames that follow.
+void takeEvent(_System& system, _Arena_State& arena) {
+    if (!SDL_PollEvent(&system.lastEvent)) return;
+    Check_Key_MP(system.lastEvent, arena.map[0], arena.knight[0].key);
+    Check_Key_MP(system.lastEvent, arena.map[1], arena.knight[1].key);
+}
+
+// While player 1 holds Select nothing is drawn and nothing moves; only player 1's keys are read,
+// so player 2's presses and releases in the meantime are lost.
+void holdWhileSelected(_System& system, _Arena_State& arena) {
+    _Knight& playerOne = arena.knight[0];
+    while (playerOne.key.select) {
+        Game_Pace();
+        if (SDL_PollEvent(&system.lastEvent)) Check_Key_MP(system.lastEvent, arena.map[0], playerOne.key);
+    }
+}
+
+} // namespace
+
+_Arena_State* runningArena() { return Running_Arena; }
+
+void GL002(_System& system, _Database& database) {
+    _Arena_State arena{};
+    _Running_Arena_Guard running(arena);
+    for (_Knight& knight : arena.knight) IniHero01(knight, database);
+    IniKey_MP_P1(arena.map[0]);
+    IniKey_MP_P2(arena.map[1]);
     Scene_Done = false;
+
     while (!Scene_Done) {
-        SDL_FillRect(system.screen, nullptr, 0);
+        drawGrid(system.screen);
+        ShowPanel(arena.knight[0], system); // under both knights
+        takeEvent(system, arena);
+        for (_Knight& knight : arena.knight) {
+            knight.Key_Action(knight);
+            drawKnight(knight, system.screen);
+        }
         SDL_Flip(system.screen);
         Game_Pace();
-        if (SDL_PollEvent(&system.lastEvent)) Check_Key(system.lastEvent, system.key);
-        if (system.key.esc) Game_Quit = Scene_Done = true;
+        if (arena.knight[0].key.esc) Game_Quit = Scene_Done = true; // the game ends after this frame
+        holdWhileSelected(system, arena);
+        runHotKeys(system, database, arena.knight[0], arena.map[0]);
     }
 }

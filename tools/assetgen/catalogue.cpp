@@ -759,8 +759,9 @@ void drawRiderFront(cairo_t* cr, const KnightLook& K, const Pose& P) {
     }
     ellipsePath(cr, cx, 61, 7, 4);
     fillStroke(cr, K.steel, line, 1.2);
-    // helmet, front
+    // helmet, front, with its plume behind it
     double hx = cx + 3 * q;
+    plume(cr, K, hx - 2 * q, 40, q ? -0.6 : 0.2, 6);
     cairo_move_to(cr, hx - 11, 58);
     cairo_curve_to(cr, hx - 13, 46, hx - 11, 38, hx, 37);
     cairo_curve_to(cr, hx + 11, 38, hx + 13, 46, hx + 11, 58);
@@ -776,8 +777,6 @@ void drawRiderFront(cairo_t* cr, const KnightLook& K, const Pose& P) {
     cairo_move_to(cr, hx - 12, 43);
     cairo_line_to(cr, hx + 12, 43);
     cairo_stroke(cr);
-    // plume upright, leaning back in three-quarter
-    plume(cr, K, hx - 2 * q, 38, q ? -0.6 : 0.2, 6);
     cairo_restore(cr);
     // lance arm (near side = right side of the picture)
     Pt shoulder{cx + half + 1, 66};
@@ -1214,7 +1213,7 @@ Rgba drawChi(int entry, int level, int frame) {
     FxLook F = chiLook(entry);
     const double p = 0.3 + 0.7 * (frame - 1) / 4.0;
     const double len = (130 + 58 * (level - 1)) * p;  // level 4: 304
-    const double thick = (10 + 7 * (level - 1)) * (0.6 + 0.4 * p);
+    const double thick = (13 + 8 * (level - 1)) * (0.6 + 0.4 * p);
     const double bright = 0.55 + 0.15 * level;
     Col core = mix(F.mid, F.core, std::min(1.0, bright));
     Rng rng(uint64_t(entry * 1000 + level * 10 + frame));
@@ -1340,27 +1339,32 @@ Rgba drawChi2(int entry, int frame) {
         for (int i = 0; i < 3; ++i) order.push_back({std::cos(ph + i * 2 * M_PI / 3), i});
         std::sort(order.begin(), order.end(), [](const B& a, const B& b) { return a.depth < b.depth; });
         // central streak
+        ellipsePath(cr, 92, 0, 86, 12);
+        fillStroke(cr, F.outer, shade(F.outer, 0.6), 1.5);
+        ellipsePath(cr, 96, 0, 76, 6);
+        setCol(cr, F.mid);
+        cairo_fill(cr);
         cairo_move_to(cr, 4, -3);
         cairo_line_to(cr, 176, 0);
         cairo_line_to(cr, 4, 3);
         cairo_close_path(cr);
-        fillStroke(cr, F.mid, F.outer, 1.2);
+        fillStroke(cr, F.core, F.mid, 1.2);
         for (auto& b : order) {
             double a = ph + b.i * 2 * M_PI / 3;
-            double y = 30 * std::sin(a);
-            double s = 0.75 + 0.25 * b.depth;
-            double x = 40 + 50 * (b.i / 2.0) + 10 * std::cos(a);
+            double y = 32 * std::sin(a);
+            double s = 1.15 + 0.3 * b.depth;
+            double x = 46 + 22 * (b.i / 2.0) + 12 * std::cos(a);
             Col body = b.depth > 0 ? F.core : F.mid;
             cairo_save(cr);
             cairo_translate(cr, x, y);
             cairo_scale(cr, s, s);
-            cairo_move_to(cr, -40, -2);
-            cairo_line_to(cr, 30, -2);
-            cairo_line_to(cr, 30, -7);
+            cairo_move_to(cr, -36, -3);
+            cairo_line_to(cr, 26, -3);
+            cairo_line_to(cr, 28, -9);
             cairo_line_to(cr, 56, 0);
-            cairo_line_to(cr, 30, 7);
-            cairo_line_to(cr, 30, 2);
-            cairo_line_to(cr, -40, 2);
+            cairo_line_to(cr, 28, 9);
+            cairo_line_to(cr, 26, 3);
+            cairo_line_to(cr, -36, 3);
             cairo_close_path(cr);
             fillStroke(cr, body, F.outer, 2);
             cairo_restore(cr);
@@ -1371,7 +1375,7 @@ Rgba drawChi2(int entry, int frame) {
             double cx = 90 + 10 * k - 10, r = 38 - 4 * k;
             cairo_new_path(cr);
             cairo_arc(cr, cx, 0, r, a, a + 2.1);
-            cairo_arc_negative(cr, cx + 6 * std::cos(a + 1.05), 6 * std::sin(a + 1.05), r - 8, a + 2.0, a + 0.1);
+            cairo_arc_negative(cr, cx + 9 * std::cos(a + 1.05), 9 * std::sin(a + 1.05), r - 6, a + 2.0, a + 0.1);
             cairo_close_path(cr);
             fillStroke(cr, k == 0 ? F.core : F.mid, F.outer, 1.6);
         }

@@ -1,6 +1,7 @@
 // Status panel, window icon, opening scene and title scene pictures.
 #include "gen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ag {
@@ -592,6 +593,11 @@ Rgba word(const std::string& text, double size, int w, int h) {
     setFace(cr, Face::SerifBold, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
+    if (e.width > w - 16 || e.height > h - 14) {  // shrink to fit with room for outline and shadow
+        size *= std::min((w - 16) / e.width, (h - 14) / e.height);
+        setFace(cr, Face::SerifBold, size);
+        cairo_text_extents(cr, text.c_str(), &e);
+    }
     double x = (w - e.width) / 2 - e.x_bearing, y = (h - e.height) / 2 - e.y_bearing;
     textPath(cr, text, x + 3, y + 4);  // drop shadow
     setCol(cr, rgb(0x1c0c06));
