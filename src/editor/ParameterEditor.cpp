@@ -1,5 +1,6 @@
 #include "editor/ParameterEditor.h"
 
+#include "duel/DrawPicture.h"
 #include "duel/Knight.h"
 #include "editor/EditorPages.h"
 #include "shell/Pace.h"
@@ -17,12 +18,8 @@ constexpr int Last_Page = Editor_Page_Count - 1;
 int lineY(int line) { return 20 + 20 * line; }
 
 void blitAt(SDL_Surface* screen, SDL_Surface* image, int x, int y) {
-    SDL_Rect at;
-    at.x = Sint16(x);
-    at.y = Sint16(y);
-    at.w = 0;
-    at.h = 0;
-    SDL_BlitSurface(image, nullptr, screen, &at);
+    SDL_Rect at = {Sint16(x), Sint16(y), 0, 0};
+    drawPicture(image, screen, at);
 }
 
 void drawPage(SDL_Surface* screen, const _Knight& knight, _Font& fonts) {

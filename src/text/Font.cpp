@@ -105,26 +105,15 @@ SDLFont* initFont(const char* folder, float red, float green, float blue) {
 SDL_Rect glyphSourceRect(const SDLFont& font, unsigned char code) {
     const int width = font.glyphWidths[code];
     const int cell = font.cellSize;
-    SDL_Rect rect;
-    rect.x = Sint16((code % 16) * cell + cell / 2 - width / 2);
-    rect.y = Sint16((code / 16) * cell);
-    rect.w = Uint16(width + 2);
-    rect.h = Uint16(cell);
+    SDL_Rect rect = {Sint16((code % 16) * cell + cell / 2 - width / 2), Sint16((code / 16) * cell),
+                     Uint16(width + 2), Uint16(cell)};
     return rect;
 }
 
 void fontDrawIMG(SDL_Surface* destination, SDL_Surface* source, int x, int y, int width, int height,
                  int sourceX, int sourceY) {
-    SDL_Rect from;
-    from.x = Sint16(sourceX);
-    from.y = Sint16(sourceY);
-    from.w = Uint16(width);
-    from.h = Uint16(height);
-    SDL_Rect to;
-    to.x = Sint16(x);
-    to.y = Sint16(y);
-    to.w = 0;
-    to.h = 0;
+    SDL_Rect from = {Sint16(sourceX), Sint16(sourceY), Uint16(width), Uint16(height)};
+    SDL_Rect to = {Sint16(x), Sint16(y), 0, 0};
     SDL_UpperBlit(source, &from, destination, &to);
 }
 

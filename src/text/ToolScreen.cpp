@@ -6,12 +6,7 @@ constexpr Uint32 Frame_Pixel = 0xFFFFFF;
 constexpr Uint32 Panel_Pixel = 0x6666EE; // red 102, green 102, blue 238 on the 32-bit screen
 
 SDL_Rect rectAt(int x, int y, int width, int height) {
-    SDL_Rect rect;
-    rect.x = Sint16(x);
-    rect.y = Sint16(y);
-    rect.w = Uint16(width);
-    rect.h = Uint16(height);
-    return rect;
+    return SDL_Rect{Sint16(x), Sint16(y), Uint16(width), Uint16(height)};
 }
 
 void growAboutCentre(SDL_Rect& rect, int growth) {

@@ -1,10 +1,13 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "duel/Arena.h"
+#include "duel/ArenaState.h"
 #include "duel/HotKeys.h"
 #include "editor/EditorFixture.h"
 #include "input/KeyMap.h"
 #include "support/FrameDriver.h"
+#include "support/Pixels.h"
 #include "text/FontFolder.h"
 #include "text/ToolScreenProbe.h"
 
@@ -13,7 +16,6 @@ namespace {
 class ArenaHotKeys : public ::testing::Test {
 protected:
     void SetUp() override {
-        database = &testDatabase();
         resetGameState(system);
         knight = handKnight();
         std::memset(&map, 0, sizeof map);
@@ -24,7 +26,7 @@ protected:
     void arenaPolls(const SDL_Event& event) { system.lastEvent = event; }
 
     _System& system = testSystem();
-    _Database* database = nullptr;
+    _Database* database = &testDatabase(); // built in the game folder, before the font tree
     _Font_Tree fonts;
     _Knight knight;
     _Key_State_MP map;
@@ -101,4 +103,42 @@ TEST_F(ArenaHotKeys, ChangesMadeInTheScreensStayWithKnightAndMap) {
     EXPECT_EQ(map.keyUp, SDLK_x);
     EXPECT_EQ(map.keyDown, SDLK_DOWN);
     EXPECT_EQ(driver.frames(), at) << "Done & Exit chosen, and its f does not reopen anything";
+}
+
+TEST_F(ArenaHotKeys, TheArenaGoesOnWithWhatTheEditorChanged) {
+    // Arena and editor both poll before pacing: an event pushed after pacing call n is taken by
+    // whichever loop runs frame n + 1. e is taken by arena frame 1, whose hot keys open the editor.
+    Frame_Driver driver(400);
+    driver.press(0, SDLK_e);
+    int at = 1;
+    for (int line = 0; line < 6; ++line) { // chiLevelRetard, held three frames a line
+        driver.press(at, SDLK_DOWN);
+        driver.release(at + 3, SDLK_DOWN);
+        at += 4;
+    }
+    driver.press(at++, SDLK_d); // B lowers it from 1 to 0
+    driver.release(at++, SDLK_d);
+    driver.press(at++, SDLK_q);
+    const int editorClosed = at;
+    driver.press(at++, SDLK_f); // back in the arena: charge with A
+    driver.press(at + 20, SDLK_ESCAPE);
+
+    bool editorSeen = false;
+    int chargedFrames = 0;
+    driver.onFrame([&](int frame) {
+        _Arena_State* arena = runningArena();
+        if (!arena) return;
+        if (frame == 1) arena->knight[0].chiLevelRetard = 1;
+        if (pixelAt(system.screen, 92, 240) == (_Rgb{255, 255, 255})) editorSeen = true;
+        if (frame > editorClosed && arena->knight[0].chiLevelRetard == 0 && arena->knight[0].chargeCount > 0) {
+            ++chargedFrames;
+        }
+    });
+    SDL_FillRect(system.screen, nullptr, 0);
+    GL002(system, *database);
+    resetGameState(system);
+
+    EXPECT_TRUE(editorSeen) << "e in the arena opened the editor";
+    EXPECT_GE(chargedFrames, 15) << "the panel went on drawing a charging knight with chiLevelRetard 0";
+    EXPECT_EQ(driver.frames(), at + 21);
 }

@@ -40,7 +40,6 @@ struct _Script {
 class ParameterEditor : public ::testing::Test {
 protected:
     void SetUp() override {
-        database = &testDatabase();
         resetGameState(system);
         SDL_FillRect(system.screen, nullptr, 0);
         knight = handKnight();
@@ -48,7 +47,7 @@ protected:
     void run() { Player_Editor(system, knight, *database); }
 
     _System& system = testSystem();
-    _Database* database = nullptr;
+    _Database* database = &testDatabase(); // built in the game folder, before the font tree
     _Font_Tree fonts;
     _Knight knight;
 };
