@@ -1,6 +1,6 @@
 // The generated asset tree (issue 3): every path the Parts load exists and decodes at its size, GIFs
 // keep pure white for the transparent entry only, the black-keyed JPEGs have no pure black, the fonts
-// follow Part 3.1's folder format, the sounds load with SDL_mixer, and the generator is deterministic.
+// follow the font folder format, the sounds load with SDL_mixer, and the generator is deterministic.
 // Runs in the game folder, where the build wrote the tree.
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
@@ -184,7 +184,9 @@ TEST(AssetTree, NoGifHasAVisiblePureWhitePixel) {
         long visible, white;
         gifPixels(s, visible, white);
         EXPECT_EQ(white, 0) << p.path;
-        if (p.path != "./Weapon/Null/Null.gif") EXPECT_GT(visible, 0) << p.path << " shows nothing";
+        if (p.path != "./Weapon/Null/Null.gif") {
+            EXPECT_GT(visible, 0) << p.path << " shows nothing";
+        }
         SDL_FreeSurface(s);
     }
 }
@@ -215,7 +217,7 @@ TEST(AssetTree, BlackKeyedJpegsHaveNoPureBlackPixel) {
     }
 }
 
-// Part 5.2 geometry: at the start position (posY 360) every picture of a knight lies above the panel
+// Knight geometry: at the start position (posY 360) every picture of a knight lies above the panel
 // at screen y 360: horse at 582 - 360 = 222, rider and weapon at 522 - 360 = 162.
 TEST(AssetTree, KnightPicturesStayAboveTheStatusPanelAtTheStart) {
     for (_Slot_Group g : {_Slot_Group::Horse, _Slot_Group::Knight, _Slot_Group::Weapon})

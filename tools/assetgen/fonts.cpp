@@ -1,4 +1,4 @@
-// Bitmap font folders (Part 3.1): font.ini (sheet size), font.raw (coverage bytes), font.dat (widths).
+// Bitmap font folders: font.ini (sheet size), font.raw (coverage bytes), font.dat (widths).
 // Rasterised from DejaVu Sans with FreeType; codes 32..255 are Latin-1.
 #include "gen.h"
 

@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# Plays the built game in a real X window under Xvfb: real key presses through xdotool, checks on
+# screenshots. Usage: real_window.sh <game folder> [folder to keep screenshots in].
+# Exits 77 (skipped) without Xvfb or xdotool.
+set -uo pipefail
+
+game_dir=$(cd "${1:?game folder}" && pwd)
+game="$game_dir/brakmor-drosk-2"
+shots_dir=${2:-}
+[ -n "$shots_dir" ] && mkdir -p "$shots_dir" && shots_dir=$(cd "$shots_dir" && pwd)
+for tool in Xvfb xdotool import convert; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: the real-window test needs $tool (packages xvfb, xdotool, imagemagick)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+failures=0
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+pass() { echo "ok   - $*"; }
+fail() { echo "FAIL - $*"; failures=$((failures + 1)); }
+check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
+
+start_display() {
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.1; done
+    kill "$xvfb_pid" 2>/dev/null
+  done
+  echo "could not start Xvfb"; exit 1
+}
+
+# The colour of one pixel of the game window, as "r,g,b".
+pixel() {
+  import -silent -window "$window" "$work/shot.png" 2>/dev/null
+  convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+}
+shot() { import -silent -window "$window" "$work/$1.png" 2>/dev/null; }
+same_shots() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = "0" ]; }
+differ_shots() { ! same_shots "$@"; }
+# Keeps a screenshot for the README when a folder for them was given.
+keep() { [ -n "$shots_dir" ] && cp "$work/$1.png" "$shots_dir/$2.png"; return 0; }
+key() { xdotool key --delay 60 "$@"; }
+hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
+
+# The rightmost column, within the knights' rows, that is not part of the arena's grid.
+knight_right_edge() {
+  shot "$1"
+  convert "$work/$1.png" -crop 640x150+0+200 +repage \
+    -fill black -opaque "rgb(51,51,51)" -opaque "rgb(85,85,85)" -opaque "rgb(85,0,85)" \
+    -fill white +opaque black -trim -format "%[fx:page.x+w]" info: 2>/dev/null
+}
+
+start_display
+
+# A run through every scene.
+(cd / && exec "$game") >"$work/out.txt" 2>"$work/err.txt" &
+game_pid=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name "^Brakmor Drosk II" 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+check "the game opens a window captioned \"Brakmor Drosk II ...\"" test -n "$window"
+if [ -z "$window" ]; then echo "no window; giving up"; exit 1; fi
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+check "the window is 640x480 (saw $geometry)" test "$geometry" = "640x480"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+
+sleep 3
+shot opening
+keep opening opening
+check "the opening shows a picture" test "$(convert "$work/opening.png" -format '%[fx:mean>0.02]' info:)" = 1
+key f                      # button A: on to the title
+sleep 4
+shot title
+keep title title
+check "the title scene shows a picture" test "$(convert "$work/title.png" -format '%[fx:mean>0.02]' info:)" = 1
+key Down                   # any key opens the menu
+sleep 1.5
+shot menu
+keep menu title-menu
+check "the menu opens over the title" differ_shots title menu
+key Up                     # back to the first line, "start the duel"
+sleep 0.5
+key f
+sleep 3
+
+check "the arena's grid: a purple band cell at (5,5)" test "$(pixel 5 5)" = "85,0,85"
+check "the arena's grid: a grey cell at (15,15)" test "$(pixel 15 15)" = "85,85,85"
+check "the arena's grid: a dark line at (9,9)" test "$(pixel 9 9)" = "51,51,51"
+
+shot arena && keep arena arena
+before=$(knight_right_edge before)
+hold Right 1.2
+after=$(knight_right_edge after)
+check "holding the right arrow rides player 1's knight right ($before -> $after)" test "${after:-0}" -gt "${before:-0}"
+
+xdotool keydown space
+sleep 0.4
+shot frozen1
+hold Left 0.6
+shot frozen2
+check "Space held freezes the arena" same_shots frozen1 frozen2
+xdotool keyup space
+sleep 0.5
+
+key e
+sleep 1.2
+shot editor && keep editor editor
+check "e opens the editor: its white frame at (92,240)" test "$(pixel 92 240)" = "255,255,255"
+check "e opens the editor: its blue panel at (100,460)" test "$(pixel 100 460)" = "102,102,238"
+key q
+sleep 1
+check "q closes the editor: the arena is drawn again" test "$(pixel 15 15)" = "85,85,85"
+
+key F1
+sleep 1.2
+shot keys && keep keys key-screen
+check "F1 opens the key screen: its white frame" test "$(pixel 92 240)" = "255,255,255"
+key Up                     # from the first row to "Done & Exit"
+sleep 0.3
+key f
+sleep 1
+check "\"Done & Exit\" goes back to the arena" test "$(pixel 15 15)" = "85,85,85"
+
+key Escape
+status=
+for _ in $(seq 50); do
+  if ! kill -0 "$game_pid" 2>/dev/null; then wait "$game_pid"; status=$?; break; fi
+  sleep 0.1
+done
+game_pid=
+check "Escape ends the game with status 0 (saw ${status:-still running})" test "$status" = 0
+
+# Without its asset tree the game reports every missing picture and still runs and quits.
+mkdir "$work/bare"
+cp "$game" "$work/bare/"
+"$work/bare/brakmor-drosk-2" >/dev/null 2>"$work/bare.txt" &
+game_pid=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name "^Brakmor Drosk II" 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+sleep 1.5
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+key Escape
+sleep 1
+if kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; status=killed; else wait "$game_pid"; status=$?; fi
+game_pid=
+check "without assets: \"Missing image ...\" lines and a clean exit (status $status)" \
+  bash -c "grep -q '^Missing image ./Panel/Panel.gif : ' '$work/bare.txt' && test '$status' = 0"
+
+# Without a sound device the game runs silent.
+SDL_AUDIODRIVER=no-such-sound "$game" >"$work/silent.txt" 2>&1 &
+game_pid=$!
+sleep 2.5
+window=$(xdotool search --name "^Brakmor Drosk II" 2>/dev/null | head -n 1)
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+key Escape
+sleep 1
+if kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid"; status=killed; else wait "$game_pid"; status=$?; fi
+game_pid=
+check "without sound: the warning and a clean exit (status $status)" \
+  bash -c "grep -q 'Warning !  Couldn.t set Audio 22050Hz 16bit 2ch' '$work/silent.txt' && test '$status' = 0"
+
+# Without a display it exits 1 with the message. (Left to choose, the library falls back to drawing
+# in the terminal, so the test asks for the X11 display that is not there.)
+env -u DISPLAY SDL_VIDEODRIVER=x11 "$game" >/dev/null 2>"$work/nodisplay.txt"
+status=$?
+check "without a display: status 1 and the message (status $status)" \
+  bash -c "test '$status' = 1 && grep -q \"^Couldn't \" '$work/nodisplay.txt'"
+
+if [ "$failures" -gt 0 ]; then echo "$failures check(s) failed"; exit 1; fi
+echo "all real-window checks passed"
