@@ -1,5 +1,116 @@
 #include "input/KeyRedefine.h"
 
-// Built with the tool screens.
-void KeyReDefine(_System&, _Key_State_MP&) {}
-void Key_Action_ReDef(_System&, _Key_State_MP&) {}
+#include <cstdio>
+
+#include "input/KeyMap.h"
+#include "shell/Pace.h"
+#include "shell/System.h"
+#include "text/MenuFonts.h"
+#include "text/ToolScreen.h"
+
+namespace {
+
+constexpr Sint16 Done_Row = 12;
+constexpr Sint16 Row_Count = 13;
+
+enum : Sint16 { Browsing = 0, Armed = 1, Waiting_For_Key = 2 };
+
+struct _Key_Row {
+    int y;
+    const char* format;
+    SDLFont* _Font::*font;
+    Sint16 _Key_State_MP::*field; // null on "Done & Exit"
+};
+
+// Select is listed before Start, the other way round from the map.
+const _Key_Row Key_Rows[Row_Count] = {
+    {20, "Up : %3d", &_Font::white, &_Key_State_MP::keyUp},
+    {40, "Down : %3d", &_Font::white, &_Key_State_MP::keyDown},
+    {60, "Left : %3d", &_Font::white, &_Key_State_MP::keyLeft},
+    {80, "Right : %3d", &_Font::white, &_Key_State_MP::keyRight},
+    {100, "Button A : %3d", &_Font::cyan, &_Key_State_MP::keyA},
+    {120, "Button B : %3d", &_Font::cyan, &_Key_State_MP::keyB},
+    {140, "Button C : %3d", &_Font::cyan, &_Key_State_MP::keyC},
+    {160, "Button D : %3d", &_Font::cyan, &_Key_State_MP::keyD},
+    {180, "Select : %3d", &_Font::green, &_Key_State_MP::keySelect},
+    {200, "Start : %3d", &_Font::green, &_Key_State_MP::keyStart},
+    {220, "Esc : %3d", &_Font::green, &_Key_State_MP::keyEsc},
+    {240, "Menu : %3d", &_Font::green, &_Key_State_MP::keyMenu},
+    {280, "Done & Exit", &_Font::red, nullptr},
+};
+
+void drawScreen(_System& system, const _Key_State_MP& map, _Font& fonts) {
+    for (int row = 0; row < Row_Count; ++row) {
+        const _Key_Row& line = Key_Rows[row];
+        drawString(system.screen, fonts.*line.font, 110, line.y, "%s", keyRowText(map, row).c_str());
+    }
+    if (system.redefItem >= 0 && system.redefItem < Row_Count) {
+        drawString(system.screen, fonts.cyan, 100, Key_Rows[system.redefItem].y, "o");
+    }
+    if (system.redefState == Waiting_For_Key) {
+        drawString(system.screen, fonts.white, 140, 300, "------- Please Pick up a key -------");
+    }
+    drawKeyLine(system.screen, fonts.red, system.key);
+}
+
+bool freshPress(Uint8 flag, Uint16 hold) { return flag && hold == 1; }
+
+} // namespace
+
+std::string keyRowText(const _Key_State_MP& map, int row) {
+    if (row < 0 || row >= Row_Count) return std::string();
+    const _Key_Row& line = Key_Rows[row];
+    if (!line.field) return line.format;
+    char text[32];
+    std::snprintf(text, sizeof text, line.format, int(map.*line.field));
+    return text;
+}
+
+void KeyReDefine(_System& system, _Key_State_MP& map) {
+    _Font fonts;
+    bool running = true;
+    _Growing_Box box = startGrowingBox();
+    system.redefItem = 0;
+    system.redefState = Browsing;
+
+    while (running) {
+        growBox(box);
+        fillBox(system.screen, box);
+        drawScreen(system, map, fonts);
+        if (SDL_PollEvent(&system.lastEvent)) Check_Key_MP(system.lastEvent, map, system.key);
+        Key_Action_ReDef(system, map);
+        if (system.redefItem == Done_Row && freshPress(system.key.btnA, system.key.btnAHold)) {
+            running = false;
+        }
+        SDL_Flip(system.screen);
+        Game_Pace();
+    }
+}
+
+void Key_Action_ReDef(_System& system, _Key_State_MP& map) {
+    _Key_State& key = system.key;
+    advanceHoldCounters(key);
+
+    if (system.redefState == Browsing) {
+        if (freshPress(key.up, key.upHold)) --system.redefItem;
+        if (freshPress(key.down, key.downHold)) ++system.redefItem;
+        if (freshPress(key.left, key.leftHold)) --system.redefItem;
+        if (freshPress(key.right, key.rightHold)) ++system.redefItem;
+    }
+    if (system.redefItem < 0) system.redefItem = Done_Row;
+    if (system.redefItem > Done_Row) system.redefItem = 0;
+
+    // Button A arms the row; its own release (or any release) opens the wait, and the next key
+    // pressed, whatever it is, becomes the row's key.
+    if (system.redefState == Browsing && system.redefItem != Done_Row &&
+        freshPress(key.btnA, key.btnAHold)) {
+        system.redefState = Armed;
+    }
+    const SDL_Event& event = system.lastEvent;
+    if (system.redefState == Armed && event.type == SDL_KEYUP) system.redefState = Waiting_For_Key;
+    if (system.redefState == Waiting_For_Key && event.type == SDL_KEYDOWN &&
+        system.redefItem >= 0 && system.redefItem < Done_Row) {
+        map.*Key_Rows[system.redefItem].field = Sint16(event.key.keysym.sym);
+        system.redefState = Browsing;
+    }
+}

@@ -1,6 +1,7 @@
 // The versus arena run through the pacing seam with key scripts: its start, the background, the
 // panel's one-frame lag, one event a frame, the pause, Escape, and the drawing order of a knight.
 #include <cstring>
+#include <iterator>
 #include <gtest/gtest.h>
 
 #include "DuelFixture.h"
@@ -33,13 +34,23 @@ protected:
         });
     }
 
-    // Runs the arena until it ends or the driver's frame limit stops it.
-    void play() {
+    // Runs the arena until it ends or the driver's frame limit stops it. The sounds each knight
+    // loaded stay loaded for the game's whole run; a test gives them back once the arena is over.
+    void play(Frame_Driver& driver) {
+        std::vector<Mix_Chunk*> sounds;
+        driver.onFrame([&sounds](int frame) {
+            if (frame != 1) return;
+            for (const _Knight& k : runningArena()->knight) {
+                sounds.insert(sounds.end(), std::begin(k.chiSound), std::end(k.chiSound));
+                sounds.push_back(k.chi2Sound);
+            }
+        });
         try {
             GL002(testSystem(), database());
         } catch (const Frame_Limit&) {
         }
         EXPECT_EQ(runningArena(), nullptr);
+        for (Mix_Chunk* sound : sounds) Mix_FreeChunk(sound);
     }
 
     static _Database& database() {
@@ -72,7 +83,7 @@ const _Rgb Lines = {51, 51, 51}, Cells = {85, 85, 85}, Bands = {85, 0, 85};
 TEST_F(Arena, BothKnightsStartAlikeOnTheSameSpot) {
     Frame_Driver limited(1);
     watch(limited);
-    play();
+    play(limited);
     ASSERT_EQ(trace.size(), 1u);
     for (const _Knight& k : trace[0].knight) {
         EXPECT_EQ(k.posX, 320);
@@ -89,7 +100,7 @@ TEST_F(Arena, BothKnightsStartAlikeOnTheSameSpot) {
 
 TEST_F(Arena, TheBackgroundIsAGridOfGreyCellsWithPurpleBandsEveryTenthColumnAndRow) {
     Frame_Driver limited(1);
-    play();
+    play(limited);
     struct Point {
         int x, y;
         _Rgb colour;
@@ -110,7 +121,7 @@ TEST_F(Arena, ThePanelShowsTheKnightAsItWasAtTheEndOfTheFrameBefore) {
     Frame_Driver limited(5);
     limited.press(0, SDLK_f); // polled in frame 1
     watch(limited);
-    play();
+    play(limited);
     // chiLevelRetard 20: chargeCount n gives 16 + 38n/20.
     EXPECT_EQ(knightColumn(0, [](const _Knight& k) { return k.chargeCount; }), (std::vector<int>{1, 2, 3, 4, 5}));
     std::vector<int> bars;
@@ -125,7 +136,7 @@ TEST_F(Arena, ABurstOfEventsIsTakenOnePerFrameInOrder) {
     limited.push(0, keyEvent(SDL_KEYUP, SDLK_f));
     limited.push(0, keyEvent(SDL_KEYUP, SDLK_v));
     watch(limited);
-    play();
+    play(limited);
     const auto btnA = [](const _Knight& k) { return k.key.btnA; };
     EXPECT_EQ(frames(knightColumn(0, btnA), 1, 5), (std::vector<int>{1, 1, 0, 0, 0}));
     EXPECT_EQ(frames(knightColumn(1, btnA), 1, 5), (std::vector<int>{0, 1, 1, 0, 0}));
@@ -153,7 +164,7 @@ TEST_F(Arena, SelectFreezesTheArenaAndSwallowsPlayerTwosKeys) {
         if (frame == 4) atPause = screenBytes(testSystem().screen);
         if (frame == 8) lastOfPause = screenBytes(testSystem().screen);
     });
-    play();
+    play(limited);
 
     const auto x = [](const _Knight& k) { return k.posX; };
     // Pacing calls 5 to 8 are the pause: nothing moves; the arena goes on at 9.
@@ -188,7 +199,7 @@ TEST_F(Arena, EscapeEndsTheGameAfterTheFrameThatReadsPlayerOnesEscKey) {
         limited.onFrame([&](int frame) {
             if (frame == 1) runningArena()->map[0].keyEsc = c.playerOneEsc;
         });
-        play();
+        play(limited);
         EXPECT_EQ(Game_Quit, c.endsAt != 0);
         EXPECT_EQ(Scene_Done, c.endsAt != 0);
         EXPECT_EQ(limited.frames(), c.endsAt ? c.endsAt : 10);
@@ -219,7 +230,7 @@ TEST_F(Arena, AtTheMiddleOfATurnTheHorseIsDrawnOverTheRider) {
         horseFrames.push_back(arena->knight[0].horseFrame);
         onTop.push_back(pixelAt(testSystem().screen, 150, 240) == Horse ? 1 : 0);
     });
-    play();
+    play(limited);
     SDL_FreeSurface(horse);
     SDL_FreeSurface(rider);
 

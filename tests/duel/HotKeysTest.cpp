@@ -1,0 +1,144 @@
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "duel/Arena.h"
+#include "duel/ArenaState.h"
+#include "duel/HotKeys.h"
+#include "editor/EditorFixture.h"
+#include "input/KeyMap.h"
+#include "support/FrameDriver.h"
+#include "support/Pixels.h"
+#include "text/FontFolder.h"
+#include "text/ToolScreenProbe.h"
+
+namespace {
+
+class ArenaHotKeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetGameState(system);
+        knight = handKnight();
+        std::memset(&map, 0, sizeof map);
+        IniKey_MP_P1(map);
+    }
+    void hotKeys() { runHotKeys(system, *database, knight, map); }
+    // The event an arena frame polled last.
+    void arenaPolls(const SDL_Event& event) { system.lastEvent = event; }
+
+    _System& system = testSystem();
+    _Database* database = &testDatabase(); // built in the game folder, before the font tree
+    _Font_Tree fonts;
+    _Knight knight;
+    _Key_State_MP map;
+};
+
+} // namespace
+
+TEST_F(ArenaHotKeys, EAndF1OpenTheirScreensAndNothingElseDoes) {
+    enum Opens { Nothing, Editor, KeyScreen };
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        Opens opens;
+    };
+    const Case cases[] = {
+        {"e pressed", keyEvent(SDL_KEYDOWN, SDLK_e), Editor},
+        {"e released", keyEvent(SDL_KEYUP, SDLK_e), Editor},
+        {"F1 pressed", keyEvent(SDL_KEYDOWN, SDLK_F1), KeyScreen},
+        {"F1 released", keyEvent(SDL_KEYUP, SDLK_F1), KeyScreen},
+        {"a mouse event carrying 101", mouseEventCarrying(SDLK_e), Nothing},
+        {"a mouse event carrying 282", mouseEventCarrying(SDLK_F1), Nothing},
+        {"another key", keyEvent(SDL_KEYDOWN, SDLK_q), Nothing},
+    };
+    ASSERT_EQ(mouseEventCarrying(SDLK_F1).key.keysym.sym, SDLK_F1);
+    for (const Case& c : cases) {
+        resetGameState(system);
+        knight = handKnight();
+        knight.opMenu = 2;
+        knight.opItem = 3;
+        system.redefItem = 5;
+        arenaPolls(c.event);
+        Frame_Driver driver(50);
+        if (c.opens == Editor) driver.press(0, SDLK_q);
+        if (c.opens == KeyScreen) {
+            driver.press(0, SDLK_UP);
+            driver.press(1, SDLK_f);
+        }
+        hotKeys();
+        EXPECT_EQ(driver.frames(), c.opens == Editor ? 1 : c.opens == KeyScreen ? 2 : 0) << c.name;
+        EXPECT_EQ(knight.opMenu + knight.opItem, c.opens == Editor ? 0 : 5) << c.name << ": editor cursor";
+        EXPECT_EQ(system.redefItem, c.opens == KeyScreen ? 12 : 5) << c.name << ": key screen row";
+    }
+}
+
+TEST_F(ArenaHotKeys, TheReleaseOfEAfterClosingOpensTheEditorAgain) {
+    Frame_Driver driver(50);
+    arenaPolls(keyEvent(SDL_KEYDOWN, SDLK_e));
+    driver.press(0, SDLK_q);
+    hotKeys();
+    ASSERT_EQ(driver.frames(), 1);
+    EXPECT_EQ(system.lastEvent.key.keysym.sym, SDLK_q) << "the editor's q is the event polled last";
+
+    hotKeys();
+    EXPECT_EQ(driver.frames(), 1) << "the closing q opens nothing";
+
+    arenaPolls(keyEvent(SDL_KEYUP, SDLK_e));
+    knight.opMenu = 1;
+    driver.press(driver.frames(), SDLK_q);
+    hotKeys();
+    EXPECT_EQ(driver.frames(), 2) << "the release of e opens the editor again";
+    EXPECT_EQ(knight.opMenu, 0);
+}
+
+TEST_F(ArenaHotKeys, ChangesMadeInTheScreensStayWithKnightAndMap) {
+    Frame_Driver driver(80);
+    arenaPolls(keyEvent(SDL_KEYDOWN, SDLK_F1));
+    int at = 0;
+    driver.press(at++, SDLK_f);
+    driver.release(at++, SDLK_f);
+    driver.press(at++, SDLK_x); // row 0 (Up) takes x
+    driver.press(at++, SDLK_LEFT);
+    driver.press(at++, SDLK_f);
+    hotKeys();
+    EXPECT_EQ(map.keyUp, SDLK_x);
+    EXPECT_EQ(map.keyDown, SDLK_DOWN);
+    EXPECT_EQ(driver.frames(), at) << "Done & Exit chosen, and its f does not reopen anything";
+}
+
+TEST_F(ArenaHotKeys, TheArenaGoesOnWithWhatTheEditorChanged) {
+    // Arena and editor both poll before pacing: an event pushed after pacing call n is taken by
+    // whichever loop runs frame n + 1. e is taken by arena frame 1, whose hot keys open the editor.
+    Frame_Driver driver(400);
+    driver.press(0, SDLK_e);
+    int at = 1;
+    for (int line = 0; line < 6; ++line) { // chiLevelRetard, held three frames a line
+        driver.press(at, SDLK_DOWN);
+        driver.release(at + 3, SDLK_DOWN);
+        at += 4;
+    }
+    driver.press(at++, SDLK_d); // B lowers it from 1 to 0
+    driver.release(at++, SDLK_d);
+    driver.press(at++, SDLK_q);
+    const int editorClosed = at;
+    driver.press(at++, SDLK_f); // back in the arena: charge with A
+    driver.press(at + 20, SDLK_ESCAPE);
+
+    bool editorSeen = false;
+    int chargedFrames = 0;
+    driver.onFrame([&](int frame) {
+        _Arena_State* arena = runningArena();
+        if (!arena) return;
+        if (frame == 1) arena->knight[0].chiLevelRetard = 1;
+        if (pixelAt(system.screen, 92, 240) == (_Rgb{255, 255, 255})) editorSeen = true;
+        if (frame > editorClosed && arena->knight[0].chiLevelRetard == 0 && arena->knight[0].chargeCount > 0) {
+            ++chargedFrames;
+        }
+    });
+    SDL_FillRect(system.screen, nullptr, 0);
+    GL002(system, *database);
+    resetGameState(system);
+
+    EXPECT_TRUE(editorSeen) << "e in the arena opened the editor";
+    EXPECT_GE(chargedFrames, 15) << "the panel went on drawing a charging knight with chiLevelRetard 0";
+    EXPECT_EQ(driver.frames(), at + 21);
+}

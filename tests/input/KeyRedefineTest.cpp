@@ -1,0 +1,237 @@
+#include <cstring>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "input/KeyMap.h"
+#include "input/KeyRedefine.h"
+#include "support/FrameDriver.h"
+#include "support/Pixels.h"
+#include "support/TestSystem.h"
+#include "text/Font.h"
+#include "text/FontFolder.h"
+#include "text/ToolScreenProbe.h"
+
+namespace {
+
+// Key events one per frame. The screen polls before pacing: an event pushed after pacing call
+// `at` is seen in frame at + 1.
+struct _Script {
+    Frame_Driver& driver;
+    int at = 0;
+
+    void press(SDLKey key) { driver.press(at++, key); }
+    void release(SDLKey key) { driver.release(at++, key); }
+    void tap(SDLKey key) {
+        press(key);
+        release(key);
+    }
+    void taps(SDLKey key, int count) {
+        for (int i = 0; i < count; ++i) tap(key);
+    }
+    // Button A (f) on the current row, its release, then the new key.
+    void capture(SDLKey key) {
+        tap(SDLK_f);
+        tap(key);
+    }
+    // The frame in which the last scripted event is polled.
+    int lastFrame() const { return at; }
+};
+
+class KeyRedefineScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetGameState(system);
+        SDL_FillRect(system.screen, nullptr, 0);
+        std::memset(&map, 0, sizeof map);
+        IniKey_MP_P1(map);
+    }
+    void run() { KeyReDefine(system, map); }
+    // Runs a script that does not leave the screen, up to the frame after its last event.
+    void runUntilLimit() { EXPECT_THROW(run(), Frame_Limit); }
+
+    _System& system = testSystem();
+    _Font_Tree fonts;
+    _Key_State_MP map;
+};
+
+} // namespace
+
+TEST_F(KeyRedefineScreen, RowsShowPlayerOnesDefaults) {
+    const char* const rows[] = {"Up : 273",       "Down : 274",     "Left : 276",     "Right : 275",
+                                "Button A : 102", "Button B : 100", "Button C : 115", "Button D :  97",
+                                "Select :  32",   "Start :  13",    "Esc :  27",      "Menu :   0",
+                                "Done & Exit"};
+    for (int row = 0; row < 13; ++row) EXPECT_EQ(keyRowText(map, row), rows[row]) << "row " << row;
+    EXPECT_EQ(keyRowText(map, 13), "");
+}
+
+TEST_F(KeyRedefineScreen, OpensWithTheGrowingBoxAndLeavesOnDoneAndExit) {
+    system.redefItem = 7;
+    system.redefState = 2;
+    const _Font_Tally before = Font_Tally;
+    Frame_Driver driver(100);
+    std::vector<_Box_Seen> seen;
+    std::vector<_Rgb> layout;
+    driver.onFrame([&](int frame) {
+        seen.push_back(seenBox(system.screen));
+        if (frame == 18) {
+            // The test font's glyphs are solid blocks one pixel in and two pixels down from the pen.
+            for (auto [x, y] : {std::pair{111, 22}, {111, 102}, {111, 182}, {111, 282}, {101, 22}, {201, 2},
+                                {141, 302}}) {
+                layout.push_back(pixelAt(system.screen, x, y));
+            }
+        }
+    });
+    _Script script{driver, 20};
+    script.tap(SDLK_UP);
+    script.press(SDLK_f);
+    run();
+
+    EXPECT_EQ(driver.frames(), script.lastFrame()) << "leaves in the frame that polls the press of A";
+    for (size_t frame = 0; frame < std::size(Opening_Box_Heights); ++frame) {
+        const int size = Opening_Box_Heights[frame];
+        EXPECT_EQ(seen[frame].outerHeight, size) << "frame " << frame + 1;
+        EXPECT_EQ(seen[frame].outerWidth, size) << "frame " << frame + 1;
+        EXPECT_EQ(seen[frame].innerLeft, 320 - size / 2 + 5) << "frame " << frame + 1;
+    }
+    const std::vector<_Rgb> expected = {
+        {255, 255, 255}, // Up row in white
+        {25, 245, 255},  // Button A row in cyan
+        {0, 230, 100},   // Select row in green
+        {255, 125, 125}, // Done & Exit in red at y 280
+        {25, 245, 255},  // the cursor on row 0
+        {255, 125, 125}, // the key line in red
+        {102, 102, 238}, // no prompt while browsing
+    };
+    EXPECT_EQ(layout, expected);
+    EXPECT_EQ(system.redefItem, 12);
+    EXPECT_EQ(system.redefState, 0);
+    EXPECT_EQ(Font_Tally.released - before.released, 7u) << "its fonts are released on leaving";
+    EXPECT_EQ(Font_Tally.loaded - before.loaded, 7u);
+}
+
+TEST_F(KeyRedefineScreen, CursorMovesAndWraps) {
+    struct Case {
+        const char* name;
+        std::vector<SDLKey> taps;
+        Sint16 row;
+    };
+    const Case cases[] = {
+        {"Down twice goes from Up to Left", {SDLK_DOWN, SDLK_DOWN}, 2},
+        {"Up on row 0 goes to Done & Exit", {SDLK_UP}, 12},
+        {"Down on Done & Exit goes to row 0", {SDLK_UP, SDLK_DOWN}, 0},
+        {"Right moves down", {SDLK_RIGHT}, 1},
+        {"Left moves up", {SDLK_LEFT}, 12},
+        {"each press moves once", {SDLK_RIGHT, SDLK_RIGHT, SDLK_LEFT, SDLK_DOWN}, 2},
+        {"other keys do not move it", {SDLK_d, SDLK_ESCAPE, SDLK_g}, 0},
+    };
+    for (const Case& c : cases) {
+        resetGameState(system);
+        Frame_Driver driver(int(c.taps.size()) * 2 + 3);
+        _Script script{driver};
+        for (SDLKey key : c.taps) script.tap(key);
+        runUntilLimit();
+        EXPECT_EQ(system.redefItem, c.row) << c.name;
+        EXPECT_EQ(system.redefState, 0) << c.name;
+    }
+    resetGameState(system);
+    Frame_Driver held(12);
+    held.press(0, SDLK_DOWN);
+    runUntilLimit();
+    EXPECT_EQ(system.redefItem, 1) << "a held arrow moves once";
+}
+
+TEST_F(KeyRedefineScreen, ACapturedKeyGoesIntoItsRowsField) {
+    // Select is listed before Start: rows 8 and 9 edit the map's tenth and ninth fields.
+    Sint16 _Key_State_MP::*const fields[12] = {
+        &_Key_State_MP::keyUp,     &_Key_State_MP::keyDown,  &_Key_State_MP::keyLeft,
+        &_Key_State_MP::keyRight,  &_Key_State_MP::keyA,     &_Key_State_MP::keyB,
+        &_Key_State_MP::keyC,      &_Key_State_MP::keyD,     &_Key_State_MP::keySelect,
+        &_Key_State_MP::keyStart,  &_Key_State_MP::keyEsc,   &_Key_State_MP::keyMenu,
+    };
+    for (int row = 0; row < 12; ++row) {
+        resetGameState(system);
+        _Key_State_MP expected;
+        std::memset(&expected, 0, sizeof expected);
+        IniKey_MP_P1(expected);
+        expected.*fields[row] = SDLK_F5;
+        IniKey_MP_P1(map);
+        map.keyMenu = 0;
+
+        Frame_Driver driver(60);
+        _Script script{driver};
+        script.taps(SDLK_DOWN, row);
+        script.capture(SDLK_F5);
+        driver.onFrame([&](int frame) {
+            if (frame == script.lastFrame()) {
+                EXPECT_EQ(system.redefItem, row) << "the cursor stays on its row";
+            }
+        });
+        runUntilLimit();
+        EXPECT_EQ(std::memcmp(&map, &expected, sizeof map), 0) << "row " << row << " stores 286 only in its field";
+        EXPECT_EQ(system.redefState, 0) << "row " << row;
+    }
+}
+
+TEST_F(KeyRedefineScreen, RowFourTakesGAndGThenChoosesAndLeaves) {
+    Frame_Driver driver(100);
+    _Script script{driver};
+    script.taps(SDLK_DOWN, 4);
+    script.press(SDLK_f);
+    script.release(SDLK_f);
+    const int prompted = script.lastFrame();
+    script.press(SDLK_g);
+    const int captured = script.lastFrame();
+    script.release(SDLK_g);
+    script.taps(SDLK_UP, 5);
+    script.tap(SDLK_f); // no longer button A
+    script.press(SDLK_g);
+    std::vector<Sint16> states;
+    _Rgb prompt{0, 0, 0};
+    driver.onFrame([&](int frame) {
+        if (frame == prompted || frame == captured) states.push_back(system.redefState);
+        if (frame == prompted + 1) prompt = pixelAt(system.screen, 141, 302);
+    });
+    run();
+    EXPECT_EQ(map.keyA, 103);
+    EXPECT_EQ(states, (std::vector<Sint16>{2, 0})) << "armed by f, waiting after its release, stored on g";
+    EXPECT_EQ(prompt, (_Rgb{255, 255, 255})) << "the prompt shows in white at (140, 300) while waiting";
+    EXPECT_EQ(driver.frames(), script.lastFrame()) << "g on Done & Exit leaves";
+}
+
+TEST_F(KeyRedefineScreen, ArrowsAreCapturedWhileThePromptShows) {
+    Frame_Driver driver(40);
+    _Script script{driver};
+    script.tap(SDLK_f);
+    script.press(SDLK_DOWN);
+    driver.onFrame([&](int frame) {
+        if (frame > script.lastFrame()) {
+            EXPECT_EQ(system.redefItem, 0) << "frame " << frame;
+        }
+    });
+    runUntilLimit();
+    EXPECT_EQ(map.keyUp, SDLK_DOWN);
+    EXPECT_EQ(system.redefItem, 0) << "the captured arrow did not move the cursor";
+}
+
+TEST_F(KeyRedefineScreen, LeavesOnceInTheFirstFrameOfThePress) {
+    Frame_Driver driver(60);
+    _Script script{driver};
+    script.tap(SDLK_UP);
+    script.press(SDLK_f);
+    run();
+    EXPECT_EQ(driver.frames(), script.lastFrame());
+    EXPECT_EQ(system.key.btnA, 1) << "the screen leaves A held in the system's key state";
+
+    // Opened again with A still held: its counter keeps running, so A is not seen until released.
+    Frame_Driver again(60);
+    _Script second{again};
+    second.tap(SDLK_UP);
+    second.press(SDLK_f);
+    const int stalePress = second.lastFrame();
+    second.release(SDLK_f);
+    second.press(SDLK_f);
+    run();
+    EXPECT_GT(again.frames(), stalePress);
+    EXPECT_EQ(again.frames(), second.lastFrame()) << "leaves on the first fresh press";
+}
