@@ -2,6 +2,7 @@
 
 #include <SDL/SDL_image.h>
 #include <SDL/SDL_mixer.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -48,6 +49,12 @@ void GameIni(_System& system) {
         std::fprintf(stderr, "Couldn't set 640x480x32 video mode: %s\n", SDL_GetError());
         std::exit(1);
     }
+
+    // The library turns SIGINT and SIGTERM into quit events, and no scene reads those (Escape is the
+    // way out), so Ctrl-C in a terminal or a shutdown would not end the game. Once the display is
+    // open, the default actions come back.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
 
     if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 640) < 0) {
         std::printf("Warning !  Couldn't set Audio 22050Hz 16bit 2ch \nError Code:%s", Mix_GetError());
