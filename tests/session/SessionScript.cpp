@@ -89,6 +89,12 @@ std::string describeFrame(int frame) {
                       one.horseIndex, one.weaponIndex, one.chiIndex, one.chi2Index, one.opMenu, one.opItem,
                       system.redefItem, system.redefState, arena->map[0].keyA);
         line += text;
+        // Player 1's tuning, which the parameter editor changes: knight, horse, weapon values.
+        std::snprintf(text, sizeof text, " | %u %u %u %d %d %u / %u %u %u %u %u %u / %d %d", one.atkRetard,
+                      one.atkChiRetard, one.CastRetard, one.chi2Cdt, one.chi2CycleMax, one.chiLevelRetard, one.speed,
+                      one.backwardRetard, one.turnRetard, one.yRetard, one.turnTimer, one.brakeTimer, one.Attack,
+                      one.Defence);
+        line += text;
         for (const _Knight& knight : arena->knight) describeKnight(line, knight);
     }
     return line;
@@ -143,8 +149,7 @@ void scriptDuel(Frame_Driver& driver, int arenaStart) {
     p.taps(SDLK_d, 5);                                                            // chiLevelRetard 5 -> 0
     p.tap(SDLK_UP, Line_Hold).tap(SDLK_UP, Line_Hold).taps(SDLK_d, 7);           // chi2Cdt 6 -> -1
     p.taps(SDLK_f, 7);                                                            // and back to 6
-    p.tap(SDLK_DOWN, Line_Hold).tap(SDLK_DOWN, Line_Hold).tap(SDLK_DOWN, Line_Hold)
-        .tap(SDLK_DOWN, Line_Hold).tap(SDLK_DOWN, Line_Hold);                     // line 9 -> 0
+    p.taps(SDLK_DOWN, 6, Line_Hold);                                              // lines 5..9, then 0
     p.tap(SDLK_RIGHT);                                                            // horse page
     for (int line = 1; line <= 6; ++line) p.tap(SDLK_DOWN, Line_Hold).tap(SDLK_f).tap(SDLK_d);
     p.tap(SDLK_DOWN, Line_Hold).taps(SDLK_f, 3).taps(SDLK_d, 3).taps(SDLK_f, 2); // horses 1, 2, stop, 0, back to 2
@@ -167,7 +172,10 @@ void scriptDuel(Frame_Driver& driver, int arenaStart) {
     p.wait(30);
 
     // The key redefinition screen: give button A the g key, leave, and strike with it.
+    // Button A is still marked held on this screen since it started the duel in the title, so the
+    // first press and release only let go of it; the second press arms the row.
     p.tap(SDLK_F1).taps(SDLK_DOWN, 4);                        // row 4, button A
+    p.press(SDLK_f).release(SDLK_f);
     p.press(SDLK_f).release(SDLK_f).press(SDLK_g).release(SDLK_g);
     p.taps(SDLK_UP, 5).press(SDLK_g).wait(2).release(SDLK_g); // "Done & Exit", chosen with g
     p.wait(10).tap(SDLK_g, 15).wait(30).tap(SDLK_f, 15).wait(20);
