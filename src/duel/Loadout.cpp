@@ -3,6 +3,7 @@
 
 #include <SDL/SDL_mixer.h>
 #include <iterator>
+#include <vector>
 
 #include "content/Database.h"
 #include "duel/Knight.h"
@@ -11,9 +12,20 @@ namespace {
 
 constexpr int Knight_Faces = 4;
 
+// The knights' sounds stay loaded until the game ends. They are listed here for that whole time, in
+// a list that is never torn down, so they are held, not lost, when the process exits.
+std::vector<Mix_Chunk*>& soundsKeptUntilExit() {
+    static auto* kept = new std::vector<Mix_Chunk*>;
+    return *kept;
+}
+
 // The loader closes the stream itself; a file that cannot be opened or read leaves a null chunk,
 // which plays as silence.
-Mix_Chunk* loadSound(const char* path) { return Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1); }
+Mix_Chunk* loadSound(const char* path) {
+    Mix_Chunk* sound = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+    if (sound) soundsKeptUntilExit().push_back(sound);
+    return sound;
+}
 
 template <typename Picture, int Count>
 void copyPictures(Picture* (&to)[Count], Picture* const* from) {
