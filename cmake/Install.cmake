@@ -6,16 +6,14 @@ set(GAME_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/brakmor-drosk-2)
 
 install(TARGETS brakmor-drosk-2 RUNTIME DESTINATION ${GAME_INSTALL_DIR})
 install(DIRECTORY ${GAME_DIR}/ DESTINATION ${GAME_INSTALL_DIR}
-        PATTERN brakmor-drosk-2 EXCLUDE
-        PATTERN icon.png EXCLUDE)
+        PATTERN brakmor-drosk-2 EXCLUDE)
 install(CODE "
   set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
   file(MAKE_DIRECTORY \"\${bin}\")
   file(CREATE_LINK ../${GAME_INSTALL_DIR}/brakmor-drosk-2 \"\${bin}/brakmor-drosk-2\" SYMBOLIC)
 ")
 install(FILES ${CMAKE_SOURCE_DIR}/app/brakmor-drosk-2.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${GAME_DIR}/icon.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
-        RENAME brakmor-drosk-2.png OPTIONAL)
+install(FILES ${CMAKE_BINARY_DIR}/brakmor-drosk-2.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brakmor-drosk-2)

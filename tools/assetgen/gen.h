@@ -126,6 +126,7 @@ bool sheetEnabled();
 
 // Each module appends its jobs.
 void catalogueJobs(std::vector<Job>& jobs);  // horses, knights, weapons, chi, chi2
+void writeDesktopIcon(const std::string& path); // the window icon as a PNG, for desktop menus
 void sceneJobs(std::vector<Job>& jobs);      // panel, icon, opening, title pictures
 void soundJobs(std::vector<Job>& jobs);      // WAVs and the MP3
 void fontJobs(std::vector<Job>& jobs);       // font/size1, font/size5

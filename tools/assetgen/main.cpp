@@ -1,6 +1,6 @@
 // assetgen: writes the whole Brakmor Drosk II asset tree into a folder.
 //
-//   assetgen OUT_DIR [--sheet SHEET.png] [--threads N]
+//   assetgen OUT_DIR [--sheet SHEET.png] [--icon ICON.png] [--threads N]
 //
 // OUT_DIR receives Knight/, Weapon/, Horse/, Chi/, Chi2/, Panel/, Scene/ and font/. With --sheet the
 // generator also writes a labelled contact sheet of every catalogue picture (outside OUT_DIR).
@@ -99,22 +99,24 @@ static void writeSheet(const std::string& file) {
 
 int main(int argc, char** argv) {
     using namespace ag;
-    std::string out, sheet;
+    std::string out, sheet, desktopIcon;
     int threads = 2;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--sheet") && i + 1 < argc)
             sheet = argv[++i];
+        else if (!std::strcmp(argv[i], "--icon") && i + 1 < argc)
+            desktopIcon = argv[++i];
         else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc)
             threads = std::max(1, std::atoi(argv[++i]));
         else if (argv[i][0] != '-' && out.empty())
             out = argv[i];
         else {
-            std::fprintf(stderr, "usage: assetgen OUT_DIR [--sheet SHEET.png] [--threads N]\n");
+            std::fprintf(stderr, "usage: assetgen OUT_DIR [--sheet SHEET.png] [--icon ICON.png] [--threads N]\n");
             return 2;
         }
     }
     if (out.empty()) {
-        std::fprintf(stderr, "usage: assetgen OUT_DIR [--sheet SHEET.png] [--threads N]\n");
+        std::fprintf(stderr, "usage: assetgen OUT_DIR [--sheet SHEET.png] [--icon ICON.png] [--threads N]\n");
         return 2;
     }
     while (out.size() > 1 && out.back() == '/') out.pop_back();
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
 
     try {
         initFonts();
+        if (!desktopIcon.empty()) writeDesktopIcon(desktopIcon);
         std::vector<Job> jobs;
         soundJobs(jobs);  // the tune is the longest job: start it first
         catalogueJobs(jobs);

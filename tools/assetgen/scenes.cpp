@@ -751,6 +751,8 @@ Rgba scroll() {
 
 }  // namespace
 
+void writeDesktopIcon(const std::string& path) { writePng(path, icon()); }
+
 void sceneJobs(std::vector<Job>& jobs) {
     jobs.push_back([](const Ctx& c) {
         writeGif(c.path("./Panel/Panel.gif"), panel());
