@@ -54,14 +54,18 @@ inline long statusKb(const char* field) {
     return kb;
 }
 
-// Dummy drivers unless the caller asks for the real ones, the game folder as the working folder,
-// then the game's own start-up.
-inline _System& startBenchGame(bool headless = true) {
+// Dummy drivers unless the caller asks for the real ones, and the game folder as the working folder.
+inline void prepareBenchRun(bool headless = true) {
     if (headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     if (chdir(BRAKMOR_GAME_DIR) != 0) std::fprintf(stderr, "cannot enter %s\n", BRAKMOR_GAME_DIR);
+}
+
+// The above, then the game's own start-up.
+inline _System& startBenchGame(bool headless = true) {
+    prepareBenchRun(headless);
     static _System system;
     std::memset(&system, 0, sizeof system);
     GameIni(system);

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs every benchmark in one go and prints their figures. Usage: bench/run_all.sh [build folder]
+set -uo pipefail
+build=$(cd "${1:-build}" && pwd)
+cd "$build/game" || exit 1
+echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+for bench in arena_frame_bench scene_frame_bench start_up_bench session_bench endurance_bench \
+             tool_screens_bench pacing_bench; do
+  echo
+  "$build/bench/$bench"
+done
+# Pacing in a real window, when a virtual display can be had.
+if command -v Xvfb >/dev/null; then
+  echo
+  Xvfb :97 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+  display=$!
+  sleep 1
+  DISPLAY=:97 "$build/bench/pacing_bench"
+  kill "$display"
+fi
