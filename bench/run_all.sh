@@ -12,9 +12,11 @@ done
 # Pacing in a real window, when a virtual display can be had.
 if command -v Xvfb >/dev/null; then
   echo
-  Xvfb :97 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+  number=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
   display=$!
-  sleep 1
-  DISPLAY=:97 "$build/bench/pacing_bench"
+  for _ in $(seq 50); do [ -s "$number" ] && break; sleep 0.1; done
+  DISPLAY=":$(tr -d '[:space:]' <"$number")" "$build/bench/pacing_bench"
   kill "$display"
+  rm -f "$number"
 fi

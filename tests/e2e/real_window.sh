@@ -30,16 +30,19 @@ pass() { echo "ok   - $*"; }
 fail() { echo "FAIL - $*"; failures=$((failures + 1)); }
 check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
 
+# Xvfb picks a free display itself and says which, so the test never meets another server.
 start_display() {
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.1; done
-    kill "$xvfb_pid" 2>/dev/null
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    if [ -s "$work/display" ]; then
+      export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+      xdotool getmouselocation >/dev/null 2>&1 && return 0
+    fi
+    sleep 0.1
   done
-  echo "could not start Xvfb"; exit 1
+  echo "could not start Xvfb"
+  exit 1
 }
 
 # The colour of one pixel of the game window, as "r,g,b".
@@ -53,6 +56,32 @@ differ_shots() { ! same_shots "$@"; }
 # Keeps a screenshot for the README when a folder for them was given.
 keep() { [ -n "$shots_dir" ] && cp "$work/$1.png" "$shots_dir/$2.png"; return 0; }
 key() { xdotool key --delay 60 "$@"; }
+# Polls a check every 0.2 s for up to $1 seconds: the game may start slowly (a sanitized build, a
+# busy machine), so nothing waits a fixed time for it.
+wait_for() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.2
+  done
+}
+shows_picture() { shot "$1"; [ "$(convert "$work/$1.png" -format '%[fx:mean>0.02]' info:)" = 1 ]; }
+pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+pixel_is_not() { [ "$(pixel "$1" "$2")" != "$3" ]; }
+find_window() { window=$(xdotool search --name "^Brakmor Drosk II" 2>/dev/null | head -n 1); [ -n "$window" ]; }
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+# Waits up to $1 seconds for the game to end; sets status to its exit status, or "killed".
+wait_for_exit() {
+  if wait_for "$1" game_ended; then
+    wait "$game_pid"
+    status=$?
+  else
+    kill -9 "$game_pid" 2>/dev/null
+    status=killed
+  fi
+  game_pid=
+}
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 
 # The rightmost column, within the knights' rows, that is not part of the arena's grid.
@@ -69,39 +98,36 @@ start_display
 (cd / && exec "$game") >"$work/out.txt" 2>"$work/err.txt" &
 game_pid=$!
 window=
-for _ in $(seq 300); do
-  window=$(xdotool search --name "^Brakmor Drosk II" 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+wait_for 60 find_window
 check "the game opens a window captioned \"Brakmor Drosk II ...\"" test -n "$window"
-if [ -z "$window" ]; then echo "no window; giving up"; exit 1; fi
+if [ -z "$window" ]; then
+  echo "no window; giving up. The game said:"
+  cat "$work/out.txt" "$work/err.txt"
+  exit 1
+fi
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 check "the window is 640x480 (saw $geometry)" test "$geometry" = "640x480"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
-sleep 3
-shot opening
-keep opening opening
-check "the opening shows a picture" test "$(convert "$work/opening.png" -format '%[fx:mean>0.02]' info:)" = 1
-key f                      # button A: on to the title
-sleep 4
-shot title
-keep title title
-check "the title scene shows a picture" test "$(convert "$work/title.png" -format '%[fx:mean>0.02]' info:)" = 1
+check "the opening shows a picture" wait_for 60 shows_picture opening
+sleep 2
+shot opening && keep opening opening
+key f                      # button A: on to the title, after the wipe to black
+wait_for 10 pixel_is 639 240 "0,0,0"
+check "the title scene shows a picture" wait_for 30 shows_picture title
+sleep 5                    # the title builds up
+shot title && keep title title
 key Return                 # any key opens the menu
 sleep 1.5
-shot menu
-keep menu title-menu
+shot menu && keep menu title-menu
 check "the menu opens over the title" differ_shots title menu
 key Down                   # to "window" and back to the first line, "start the duel"
 sleep 0.5
 key Up
 sleep 0.5
 key f
-sleep 3
 
-check "the arena's grid: a purple band cell at (5,5)" test "$(pixel 5 5)" = "85,0,85"
+check "the arena's grid: a purple band cell at (5,5)" wait_for 30 pixel_is 5 5 "85,0,85"
 check "the arena's grid: a grey cell at (15,15)" test "$(pixel 15 15)" = "85,85,85"
 check "the arena's grid: a dark line at (9,9)" test "$(pixel 9 9)" = "51,51,51"
 
@@ -121,18 +147,16 @@ xdotool keyup space
 sleep 0.5
 
 key e
-sleep 1.2
+check "e opens the editor: its white frame at (92,240)" wait_for 10 pixel_is 92 240 "255,255,255"
+check "e opens the editor: its blue panel at (100,460)" wait_for 10 pixel_is 100 460 "102,102,238"
 shot editor && keep editor editor
-check "e opens the editor: its white frame at (92,240)" test "$(pixel 92 240)" = "255,255,255"
-check "e opens the editor: its blue panel at (100,460)" test "$(pixel 100 460)" = "102,102,238"
 key q
-sleep 1
-check "q closes the editor: the arena is drawn again" test "$(pixel 100 460)" != "102,102,238"
+check "q closes the editor: the arena is drawn again" wait_for 10 pixel_is_not 100 460 "102,102,238"
 
 key F1
-sleep 1.2
+check "F1 opens the key screen: its white frame" wait_for 10 pixel_is 92 240 "255,255,255"
+wait_for 10 pixel_is 100 460 "102,102,238"
 shot keys && keep keys key-screen
-check "F1 opens the key screen: its white frame" test "$(pixel 92 240)" = "255,255,255"
 key Up                     # from the first row to "Done & Exit"
 sleep 0.3
 # Button A is still marked held on this screen since it started the duel in the title: the first
@@ -140,54 +164,32 @@ sleep 0.3
 key f
 sleep 0.3
 key f
-sleep 1
-check "\"Done & Exit\" goes back to the arena" test "$(pixel 100 460)" != "102,102,238"
+check "\"Done & Exit\" goes back to the arena" wait_for 10 pixel_is_not 100 460 "102,102,238"
 
 key Escape
-status=
-for _ in $(seq 50); do
-  if ! kill -0 "$game_pid" 2>/dev/null; then wait "$game_pid"; status=$?; break; fi
-  sleep 0.1
-done
-if [ -z "$status" ]; then
-  [ -n "${E2E_DEBUG:-}" ] && gdb -p "$game_pid" -batch -ex "thread apply all bt" 2>/dev/null | grep -E "^#[0-9]" | head -20
-  kill -9 "$game_pid" 2>/dev/null
-fi
-game_pid=
-check "Escape ends the game with status 0 (saw ${status:-still running})" test "$status" = 0
+wait_for_exit 30
+check "Escape ends the game with status 0 (saw $status)" test "$status" = 0
 
 # Without its asset tree the game reports every missing picture and still runs and quits.
 mkdir "$work/bare"
 cp "$game" "$work/bare/"
 "$work/bare/brakmor-drosk-2" >/dev/null 2>"$work/bare.txt" &
 game_pid=$!
-window=
-for _ in $(seq 300); do
-  window=$(xdotool search --name "^Brakmor Drosk II" 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-sleep 1.5
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+wait_for 60 find_window && xdotool windowfocus --sync "$window" 2>/dev/null
 key Escape
-sleep 1
-if kill -0 "$game_pid" 2>/dev/null; then kill -9 "$game_pid"; status=killed; else wait "$game_pid"; status=$?; fi
-game_pid=
+wait_for_exit 30
 check "without assets: \"Missing image ...\" lines and a clean exit (status $status)" \
   bash -c "grep -q '^Missing image ./Panel/Panel.gif : ' '$work/bare.txt' && test '$status' = 0"
 
 # Without a sound device the game runs silent.
 SDL_AUDIODRIVER=no-such-sound "$game" >"$work/silent.txt" 2>&1 &
 game_pid=$!
-sleep 2.5
-window=$(xdotool search --name "^Brakmor Drosk II" 2>/dev/null | head -n 1)
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+wait_for 60 find_window && xdotool windowfocus --sync "$window" 2>/dev/null
 key Escape
-sleep 1
-if kill -0 "$game_pid" 2>/dev/null; then kill -9 "$game_pid"; status=killed; else wait "$game_pid"; status=$?; fi
-game_pid=
+wait_for_exit 30
 check "without sound: the warning and a clean exit (status $status)" \
   bash -c "grep -q 'Warning !  Couldn.t set Audio 22050Hz 16bit 2ch' '$work/silent.txt' && test '$status' = 0"
+[ "$status" = 0 ] || cat "$work/silent.txt"
 
 # Without a display it exits 1 with the message. (Left to choose, the library falls back to drawing
 # in the terminal, so the test asks for the X11 display that is not there.)
