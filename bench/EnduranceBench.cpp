@@ -11,7 +11,7 @@ namespace {
 
 constexpr int Arena_Frames = 100000;
 constexpr int Openings = 1000;                 // of each screen
-constexpr int Every = Arena_Frames / (2 * Openings);
+constexpr int Every = Arena_Frames / (2 * Openings) - 1; // every opening falls before the last frame
 
 struct _Endurance_Run {
     int arenaFrames = 0;

@@ -4,9 +4,9 @@
 #include "content/Database.h"
 #include "shell/ImageLoader.h"
 
-int main() {
+int main(int argc, char** argv) {
     startBenchGame();
-    constexpr int Runs = 10;
+    const int Runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10; // optional: how many runs
     std::vector<double> millis, cpuMillis;
     long heldKb = 0;
     for (int i = 0; i < Runs; ++i) {

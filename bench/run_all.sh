@@ -15,7 +15,10 @@ if command -v Xvfb >/dev/null; then
   number=$(mktemp)
   Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
   display=$!
-  for _ in $(seq 50); do [ -s "$number" ] && break; sleep 0.1; done
+  for _ in $(seq 50); do
+    [ -s "$number" ] && DISPLAY=":$(tr -d '[:space:]' <"$number")" xdotool getmouselocation >/dev/null 2>&1 && break
+    sleep 0.1
+  done
   DISPLAY=":$(tr -d '[:space:]' <"$number")" "$build/bench/pacing_bench"
   kill "$display"
   rm -f "$number"

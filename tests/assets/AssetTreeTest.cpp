@@ -1,4 +1,4 @@
-// The generated asset tree (issue 3): every path the Parts load exists and decodes at its size, GIFs
+// The generated asset tree: every path the game loads exists and decodes at its size, GIFs
 // keep pure white for the transparent entry only, the black-keyed JPEGs have no pure black, the fonts
 // follow the font folder format, the sounds load with SDL_mixer, and the generator is deterministic.
 // Runs in the game folder, where the build wrote the tree.
