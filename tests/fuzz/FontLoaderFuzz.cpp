@@ -131,6 +131,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Font_Folder = "/dev/shm/brakmor-fuzz-font-" + std::to_string(getpid());
     mkdir(Font_Folder.c_str(), 0700);
     if (!Canvas) std::abort();
+    // The folder lives in memory; a finished run takes it away.
+    std::atexit([] {
+        for (const char* name : {"font.ini", "font.raw", "font.dat"}) putFile(name, false, "");
+        rmdir(Font_Folder.c_str());
+    });
     return 0;
 }
 

@@ -65,6 +65,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) < 0 || !SDL_SetVideoMode(640, 480, 32, SDL_SWSURFACE)) std::abort();
     Picture_Path = "/dev/shm/brakmor-fuzz-picture-" + std::to_string(getpid());
+    // The picture file lives in memory; a finished run takes it away.
+    std::atexit([] { unlink(Picture_Path.c_str()); });
     return 0;
 }
 
