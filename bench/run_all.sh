@@ -13,7 +13,7 @@ done
 if command -v Xvfb >/dev/null; then
   echo
   number=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
   display=$!
   for _ in $(seq 50); do
     [ -s "$number" ] && DISPLAY=":$(tr -d '[:space:]' <"$number")" xdotool getmouselocation >/dev/null 2>&1 && break
