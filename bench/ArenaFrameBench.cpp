@@ -39,8 +39,6 @@ void keepOnScreen(_Knight& k) {
     if (k.posX < 240) k.posX = 400;
 }
 
-Uint32 noTicks(void*) { return 0; }
-void noDelay(void*, Uint32) {}
 
 void paced(void* context) {
     auto* run = static_cast<_Bench_Run*>(context);
@@ -66,7 +64,7 @@ int main() {
     _Database database;
 
     _Bench_Run run;
-    const _Frame_Seam seam = {noTicks, noDelay, paced, nullptr, &run};
+    const _Frame_Seam seam = unpacedSeam(paced, &run);
     setFrameSeam(&seam);
     run.lastPaced = Bench_Clock::now();
     GL002(system, database);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "shell/FrameSeam.h"
 #include "shell/GameIni.h"
 #include "shell/System.h"
 
@@ -70,6 +71,12 @@ inline _System& startBenchGame(bool headless = true) {
     std::memset(&system, 0, sizeof system);
     GameIni(system);
     return system;
+}
+
+// A seam on which time stands still: every frame loop runs unpaced, and `paced` (may be null) is
+// called once a frame with `context`.
+inline _Frame_Seam unpacedSeam(void (*paced)(void*), void* context) {
+    return {[](void*) -> Uint32 { return 0; }, [](void*, Uint32) {}, paced, nullptr, context};
 }
 
 // Median time of one full-screen fill, the baseline the frame figures are compared with.

@@ -22,8 +22,6 @@ struct _Endurance_Run {
     long rssAfterWarmUp = 0;
 };
 
-Uint32 noTicks(void*) { return 0; }
-void noDelay(void*, Uint32) {}
 
 void pushKey(Uint8 type, SDLKey key) {
     SDL_Event event{};
@@ -92,7 +90,7 @@ int main() {
     _System& system = startBenchGame();
     _Database database;
     _Endurance_Run run;
-    const _Frame_Seam seam = {noTicks, noDelay, paced, nullptr, &run};
+    const _Frame_Seam seam = unpacedSeam(paced, &run);
     setFrameSeam(&seam);
     Scene_Done = Game_Quit = false;
     const Bench_Clock::time_point start = Bench_Clock::now();

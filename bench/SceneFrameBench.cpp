@@ -18,8 +18,6 @@ struct _Scene_Run {
     std::vector<double> frames, menuFrames;
 };
 
-Uint32 noTicks(void*) { return 0; }
-void noDelay(void*, Uint32) {}
 
 void paced(void* context) {
     auto* run = static_cast<_Scene_Run*>(context);
@@ -43,7 +41,7 @@ _Scene_Run runScene(_System& system, bool title) {
     _Scene_Run run;
     run.system = &system;
     run.title = title;
-    const _Frame_Seam seam = {noTicks, noDelay, paced, nullptr, &run};
+    const _Frame_Seam seam = unpacedSeam(paced, &run);
     setFrameSeam(&seam);
     Scene_Done = Game_Quit = false;
     run.lastPaced = Bench_Clock::now();

@@ -83,6 +83,13 @@ wait_for_exit() {
   fi
   game_pid=
 }
+# For the game just started in the background: wait for its window, press Escape, wait for the end.
+escape_from_game() {
+  game_pid=$!
+  wait_for 60 find_window && xdotool windowfocus --sync "$window" 2>/dev/null
+  key Escape
+  wait_for_exit 30
+}
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 
 # The rightmost column, within the knights' rows, that is not part of the arena's grid.
@@ -175,19 +182,13 @@ check "Escape ends the game with status 0 (saw $status)" test "$status" = 0
 mkdir "$work/bare"
 cp "$game" "$work/bare/"
 "$work/bare/brakmor-drosk-2" >/dev/null 2>"$work/bare.txt" &
-game_pid=$!
-wait_for 60 find_window && xdotool windowfocus --sync "$window" 2>/dev/null
-key Escape
-wait_for_exit 30
+escape_from_game
 check "without assets: \"Missing image ...\" lines and a clean exit (status $status)" \
   bash -c "grep -q '^Missing image ./Panel/Panel.gif : ' '$work/bare.txt' && test '$status' = 0"
 
 # Without a sound device the game runs silent.
 SDL_AUDIODRIVER=no-such-sound "$game" >"$work/silent.txt" 2>&1 &
-game_pid=$!
-wait_for 60 find_window && xdotool windowfocus --sync "$window" 2>/dev/null
-key Escape
-wait_for_exit 30
+escape_from_game
 check "without sound: the warning and a clean exit (status $status)" \
   bash -c "grep -q 'Warning !  Couldn.t set Audio 22050Hz 16bit 2ch' '$work/silent.txt' && test '$status' = 0"
 [ "$status" = 0 ] || cat "$work/silent.txt"
