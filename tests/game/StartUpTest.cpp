@@ -1,8 +1,11 @@
+#include <SDL/SDL_mixer.h>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 
 #include "game/GameIni.h"
 #include "shell/ImageLoader.h"
@@ -12,6 +15,19 @@ namespace {
 
 bool sameRect(const SDL_Rect& rect, Sint16 x, Sint16 y, Uint16 w, Uint16 h) {
     return rect.x == x && rect.y == y && rect.w == w && rect.h == h;
+}
+
+// The mixer hands the device one block a call on its own thread; these note what it handed over.
+std::atomic<int> mixedBlocks{0};
+std::atomic<int> lastBlockBytes{0};
+void noteBlock(void*, Uint8*, int bytes) {
+    lastBlockBytes = bytes;
+    ++mixedBlocks;
+}
+
+bool waitForBlocks(int count) {
+    for (int waited = 0; waited < 2000 && mixedBlocks < count; waited += 10) SDL_Delay(10);
+    return mixedBlocks >= count;
 }
 
 } // namespace
@@ -76,4 +92,45 @@ TEST(GameIniDeathTest, NoSoundLeavesASilentGameThatGoesOn) {
         },
         testing::ExitedWithCode(7),
         "Warning !  Couldn't set Audio 22050Hz 16bit 2ch \nError Code:");
+}
+
+TEST(GameIni, OpensTheSoundDeviceAt22050HzSixteenBitStereoInBlocksOf512Frames) {
+    testSystem();
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1) << "the sound device is open";
+    EXPECT_EQ(frequency, 22050);
+    EXPECT_EQ(format, AUDIO_S16LSB);
+    EXPECT_EQ(channels, 2);
+
+    // The chunk size shows as the length of every block mixed for the device: 512 frames of two
+    // 16-bit samples.
+    mixedBlocks = 0;
+    Mix_SetPostMix(noteBlock, nullptr);
+    const bool mixed = waitForBlocks(4);
+    Mix_SetPostMix(nullptr, nullptr);
+    ASSERT_TRUE(mixed) << "the mixer runs on the dummy sound device";
+    EXPECT_EQ(lastBlockBytes, 512 * 2 * 2);
+}
+
+TEST(GameIniDeathTest, SoundsPlayForSecondsOnTheDummyDeviceAndTheGameEndsCleanly) {
+    // Every channel busy with a short tone, over and over, while the device mixes in real time:
+    // a block size the library mishandles shows here as a corrupted heap or a crash.
+    EXPECT_EXIT(
+        {
+            testSystem();
+            std::vector<Sint16> tone(2 * 2205);
+            for (size_t i = 0; i < tone.size(); ++i) tone[i] = Sint16((i / 2) % 50 < 25 ? 8000 : -8000);
+            Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(tone.data()), Uint32(tone.size() * 2));
+            for (int tick = 0; tick < 60; ++tick) {
+                Mix_PlayChannel(-1, chunk, 0);
+                SDL_Delay(50);
+            }
+            Mix_HaltChannel(-1);
+            Mix_FreeChunk(chunk);
+            Mix_CloseAudio();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
