@@ -23,6 +23,8 @@ void initSubsystem(Uint32 flag, bool fatal) {
 
 SDL_Rect at(Sint16 x, Sint16 y) { return SDL_Rect{x, y, 0, 0}; }
 
+constexpr int Sound_Block_Frames = 512;
+
 } // namespace
 
 void GameIni(_System& system) {
@@ -56,7 +58,11 @@ void GameIni(_System& system) {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
 
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 640) < 0) {
+    // The mixer fills the device in blocks of 512 frames (23 ms). SDL 1.2 asks for a power of two,
+    // and the SDL 1.2 that most systems now ship (sdl12-compat on SDL 2) writes past its own buffer
+    // with other sizes on its dummy driver, corrupting the heap; the classic library is content
+    // with 512 too, so every system opens the device alike.
+    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, Sound_Block_Frames) < 0) {
         std::printf("Warning !  Couldn't set Audio 22050Hz 16bit 2ch \nError Code:%s", Mix_GetError());
         std::fflush(stdout);
     }
