@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell/FrameSeam.h"
+#include "shell/LinkedSdl.h"
 #include "game/GameIni.h"
 #include "shell/System.h"
 
@@ -55,8 +56,15 @@ inline long statusKb(const char* field) {
     return kb;
 }
 
+// Which SDL 1.2 the figures come from.
+inline void printLinkedSdl() {
+    const SDL_version* linked = SDL_Linked_Version();
+    std::printf("SDL %d.%d.%d (%s)\n", linked->major, linked->minor, linked->patch, linkedSdlName());
+}
+
 // Dummy drivers unless the caller asks for the real ones, and the game folder as the working folder.
 inline void prepareBenchRun(bool headless = true) {
+    printLinkedSdl();
     if (headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
