@@ -77,3 +77,33 @@ TEST(SceneLoopDeathTest, EscapeEndsTheRunWithStatusZeroFromEveryScene) {
             << c.scene;
     }
 }
+
+TEST(SceneLoop, TheWindowsCloseRequestIsTakenFromTheQueueAndIgnoredInEveryScene) {
+    struct Case {
+        const char* scene;
+        SDLKey leave;   // the key that leaves the opening (none stays in it)
+        Sint16 lastScene;
+    };
+    const Case cases[] = {{"opening", SDLK_UNKNOWN, Scene_Opening}, {"title", SDLK_f, Scene_Title},
+                          {"arena", SDLK_a, Scene_Arena}};
+    for (const Case& c : cases) {
+        int closeRequestsQueuedAtFrame100 = -1;
+        Played played = playFromTheOpening([&](Frame_Driver& d) {
+            if (c.leave != SDLK_UNKNOWN) {
+                d.press(2, c.leave);
+                d.release(3, c.leave);
+            }
+            SDL_Event close{};
+            close.type = SDL_QUIT;
+            d.push(10, close);
+            d.onFrame([&](int frame) {
+                SDL_Event peeked;
+                if (frame == 100) closeRequestsQueuedAtFrame100 = SDL_PeepEvents(&peeked, 1, SDL_PEEKEVENT, SDL_QUITMASK);
+            });
+            d.press(120, SDLK_ESCAPE);
+        });
+        EXPECT_EQ(closeRequestsQueuedAtFrame100, 0) << c.scene << ": the close request was read";
+        EXPECT_EQ(played.lastScene, c.lastScene) << c.scene;
+        EXPECT_GE(played.frames, 120) << c.scene << ": only Escape ends the game";
+    }
+}
