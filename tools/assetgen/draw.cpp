@@ -94,12 +94,16 @@ const char* const faceFiles[5] = {
 };
 }  // namespace
 
+std::string missingFont(const char* path) {
+    return std::string("missing font ") + path + " (the DejaVu faces: Debian packages fonts-dejavu-core and fonts-dejavu-extra)";
+}
+
 void initFonts() {
     if (ftLib) return;
     if (FT_Init_FreeType(&ftLib)) throw std::runtime_error("FreeType init failed");
     for (int i = 0; i < 5; ++i) {
         FT_Face f;
-        if (FT_New_Face(ftLib, faceFiles[i], 0, &f)) throw std::runtime_error(std::string("missing font ") + faceFiles[i]);
+        if (FT_New_Face(ftLib, faceFiles[i], 0, &f)) throw std::runtime_error(missingFont(faceFiles[i]));
         faces[i] = cairo_ft_font_face_create_for_ft_face(f, 0);
     }
 }

@@ -16,7 +16,7 @@ void writeFont(const Ctx& ctx, const std::string& folder, int sheet, int pixelSi
     FT_Library lib;
     if (FT_Init_FreeType(&lib)) throw std::runtime_error("FreeType init failed");
     FT_Face face;
-    if (FT_New_Face(lib, ttf, 0, &face)) throw std::runtime_error(std::string("missing font ") + ttf);
+    if (FT_New_Face(lib, ttf, 0, &face)) throw std::runtime_error(missingFont(ttf));
     FT_Set_Pixel_Sizes(face, 0, pixelSize);
     const int cell = sheet / 16;
     const int asc = int(std::lround(face->size->metrics.ascender / 64.0));

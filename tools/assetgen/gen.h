@@ -88,6 +88,8 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double
 // Text through FreeType faces loaded from Debian's DejaVu fonts.
 enum class Face { Sans, SansBold, Serif, SerifBold, SerifBoldItalic };
 void initFonts();
+// The error for a TrueType face that cannot be opened: names the file and the packages that hold it.
+std::string missingFont(const char* path);
 void setFace(cairo_t* cr, Face f, double size);
 // Path of text with its left baseline at (x, y); returns the advance.
 double textPath(cairo_t* cr, const std::string& text, double x, double y);
