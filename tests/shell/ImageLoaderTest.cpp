@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/ImageLoader.h"
+#include "shell/LinkedSdl.h"
 #include "support/Pixels.h"
 #include "support/TestSystem.h"
 
@@ -20,6 +21,12 @@ std::string writePicture() {
     SDL_FreeSurface(picture);
     return path;
 }
+
+// Run-length acceleration is asked for on every keyed or faded picture. The classic library marks
+// the picture with it; sdl12-compat takes the request, shows no mark and blits without it (the same
+// pixels, only slower).
+bool runLengthMarked(const SDL_Surface* picture) { return (picture->flags & SDL_RLEACCEL) != 0; }
+const bool Run_Length_Shown = !linkedToSdl12Compat();
 
 // What each pixel of `picture` shows when drawn over green.
 std::vector<_Rgb> drawnOverGreen(SDL_Surface* picture) {
@@ -51,6 +58,10 @@ TEST(ImageLoader, KeysBlackOrWhiteAndConvertsToTheDisplayFormat) {
     EXPECT_EQ(drawnOverGreen(unkeyed), (std::vector<_Rgb>{black, white, orange}));
     EXPECT_FALSE(unkeyed->flags & SDL_SRCALPHA) << "transparency 0 leaves the picture opaque";
 
+    EXPECT_EQ(runLengthMarked(blackKeyed), Run_Length_Shown);
+    EXPECT_EQ(runLengthMarked(whiteKeyed), Run_Length_Shown);
+    EXPECT_FALSE(runLengthMarked(unkeyed));
+
     for (SDL_Surface* image : {blackKeyed, whiteKeyed, unkeyed}) releaseImage(image);
 }
 
@@ -62,6 +73,7 @@ TEST(ImageLoader, TransparencyIsAPerSurfaceAlpha) {
     EXPECT_TRUE(faded->flags & SDL_SRCALPHA);
     EXPECT_EQ(faded->format->alpha, 200);
     EXPECT_TRUE(faded->flags & SDL_SRCCOLORKEY);
+    EXPECT_EQ(runLengthMarked(faded), Run_Length_Shown);
     releaseImage(faded);
 }
 
