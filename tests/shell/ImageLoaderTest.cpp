@@ -22,9 +22,9 @@ std::string writePicture() {
     return path;
 }
 
-// Run-length acceleration is asked for on every keyed or faded picture. The classic library marks
-// the picture with it; sdl12-compat takes the request, shows no mark and blits without it (the same
-// pixels, only slower).
+// Run-length acceleration is asked for on every keyed or faded picture. The classic library encodes
+// the picture at its first blit and marks it; sdl12-compat takes the request, shows no mark and
+// blits without it (the same pixels, only slower).
 bool runLengthMarked(const SDL_Surface* picture) { return (picture->flags & SDL_RLEACCEL) != 0; }
 const bool Run_Length_Shown = !linkedToSdl12Compat();
 
@@ -73,7 +73,8 @@ TEST(ImageLoader, TransparencyIsAPerSurfaceAlpha) {
     EXPECT_TRUE(faded->flags & SDL_SRCALPHA);
     EXPECT_EQ(faded->format->alpha, 200);
     EXPECT_TRUE(faded->flags & SDL_SRCCOLORKEY);
-    EXPECT_EQ(runLengthMarked(faded), Run_Length_Shown);
+    drawnOverGreen(faded);
+    EXPECT_EQ(runLengthMarked(faded), Run_Length_Shown) << "after its first blit";
     releaseImage(faded);
 }
 
