@@ -65,8 +65,11 @@ TEST_F(ArenaHotKeys, EAndF1OpenTheirScreensAndNothingElseDoes) {
             driver.press(1, SDLK_f);
         }
         hotKeys();
+        // Each screen leaves its own mark: the editor opens on page 0 with no line, and the key
+        // screen is left from its last row.
         EXPECT_EQ(driver.frames(), c.opens == Editor ? 1 : c.opens == KeyScreen ? 2 : 0) << c.name;
-        EXPECT_EQ(knight.opMenu + knight.opItem, c.opens == Editor ? 0 : 5) << c.name << ": editor cursor";
+        EXPECT_EQ(knight.opMenu, c.opens == Editor ? 0 : 2) << c.name << ": editor page";
+        EXPECT_EQ(knight.opItem, c.opens == Editor ? 0 : 3) << c.name << ": editor line";
         EXPECT_EQ(system.redefItem, c.opens == KeyScreen ? 12 : 5) << c.name << ": key screen row";
     }
 }

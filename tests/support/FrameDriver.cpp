@@ -14,6 +14,13 @@ SDL_Event keyEvent(Uint8 type, SDLKey key) {
     return event;
 }
 
+SDL_Event mouseEventCarrying(int sym) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.xrel = Sint16(sym); // where a key event keeps the low half of its symbol
+    return event;
+}
+
 Frame_Driver::Frame_Driver(int frameLimit) : limit(frameLimit) {
     SDL_Event stale;
     while (SDL_PollEvent(&stale)) {

@@ -54,3 +54,6 @@ private:
 };
 
 SDL_Event keyEvent(Uint8 type, SDLKey key);
+// A mouse event whose bytes read, as a key event's symbol, `sym`: only the event's type tells it
+// from a key.
+SDL_Event mouseEventCarrying(int sym);
