@@ -53,6 +53,7 @@ struct Title_Frames {
     std::vector<int> pointerLine;                      // 0 when no pointer is drawn
     std::vector<bool> fullScreen;
     std::vector<std::vector<const void*>> played;      // sounds started in that frame
+    std::vector<Frame_Driver::Sound_Note> soundNotes;  // which sounds started and faded, when
 
     int soundsAfter(int frame) const {
         int count = 0;
@@ -104,6 +105,7 @@ Title_Frames runTitle(const std::vector<Key_Event>& script, std::function<void(i
     if (afterFrame) driver.onFrame(afterFrame);
     for (const Key_Event& e : script) driver.push(e.frame, keyEvent(e.type, e.sym));
     GL000(system);
+    seen.soundNotes = driver.soundNotes;
     return seen;
 }
 
@@ -157,6 +159,25 @@ TEST(TitleScene, BuildsUpWithoutAKeyAndEscapeEndsTheGame) {
     }
     EXPECT_TRUE(Game_Quit);
     EXPECT_EQ(Scene_idx, Scene_Title);
+}
+
+TEST(TitleScene, EachEventPlaysItsOwnSound) {
+    Fixture_Folder folder;
+    writeTitleAssets(folder);
+    // The menu opens on the key seen in frame 200; Down is seen in 221, Up in 231, A in 241.
+    const Title_Frames seen = runTitle(join({tap(199, SDLK_e), tap(220, SDLK_DOWN), tap(230, SDLK_UP), {down(240, SDLK_f)}}));
+    using Note = Frame_Driver::Sound_Note;
+    const std::vector<Note> expected = {
+        {1, "./Scene/000Title/title1.mp3 loops 1"},      // the tune, once
+        {160, "./Scene/000Title/sealII.wav loops 0"},    // the seal
+        {201, "fade 200 ms"},                            // the menu opens: all that sounds fades out,
+        {201, "./Scene/000Title/Mpopup.wav loops 0"},    // then its own sound starts
+        {221, "./Scene/000Title/select.wav loops 0"},    // the pointer moves down
+        {231, "./Scene/000Title/select.wav loops 0"},    // and up
+        {241, "./Scene/000Title/start.wav loops 0"},     // the duel is chosen; nothing more in the hold
+    };
+    EXPECT_EQ(seen.soundNotes, expected);
+    EXPECT_EQ(Scene_idx, Scene_Arena);
 }
 
 TEST(TitleScene, AKeyBeforeFrame160SilencesTheSeal) {
