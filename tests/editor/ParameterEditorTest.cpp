@@ -369,3 +369,63 @@ TEST_F(ParameterEditor, DrawsItsTextInPlaceAndKeysLandInTheKnight) {
     EXPECT_EQ(knight.key.btnA, 1) << "f is still held in the knight's own key state";
     EXPECT_GE(knight.key.btnAHold, 1);
 }
+
+// Over the panel: the face, the horse, the rider and the weapon over it, each its entry's first
+// picture, and on the weapon page the weapon's icon under the face.
+TEST_F(ParameterEditor, ShowsTheLoadoutsFirstPicturesAndTheWeaponIcon) {
+    enum Part { Face, Horse, Rider, Weapon, Icon, Later_Slot, Part_Count };
+    const _Rgb colours[Part_Count] = {{250, 0, 0}, {0, 250, 0}, {250, 250, 0}, {0, 250, 250}, {250, 0, 250}, {90, 60, 30}};
+    const SDL_Rect sizes[Part_Count] = {{0, 0, 20, 20}, {0, 0, 60, 60}, {0, 0, 40, 70},
+                                        {0, 0, 20, 20}, {0, 0, 130, 20}, {0, 0, 60, 70}};
+    SDL_Surface* pictures[Part_Count];
+    for (int p = 0; p < Part_Count; ++p) pictures[p] = solidPicture(sizes[p].w, sizes[p].h, colours[p]);
+    const _Rgb panel{102, 102, 238};
+
+    struct Probe {
+        const char* what;
+        int x, y;
+        Part part;   // Part_Count: the panel shows
+    };
+    // Face at (430, 25), horse at (300, 310), rider and weapon at (300, 250), icon at (320, 40).
+    const Probe everywhere[] = {
+        {"the face", 435, 30, Face},         {"the weapon over the rider", 305, 255, Weapon},
+        {"the rider", 330, 255, Rider},       {"the rider over the horse", 305, 315, Rider},
+        {"the horse", 350, 340, Horse},
+    };
+    struct Case {
+        const char* name;
+        int rights;   // pages turned
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"knight page: no icon", 0, {{"no icon", 330, 50, Part_Count}}},
+        {"weapon page: the icon, under the face", 2, {{"the icon", 330, 50, Icon}, {"the face over the icon", 440, 42, Face}}},
+    };
+    for (const Case& c : cases) {
+        resetGameState(system); // the last case's closing q is no longer the event polled last
+        knight = handKnight();
+        for (SDL_Surface*& p : knight.faceImage) p = pictures[Later_Slot];
+        for (SDL_Surface*& p : knight.horseImage) p = pictures[Later_Slot];
+        for (SDL_Surface*& p : knight.knightImage) p = pictures[Later_Slot];
+        for (SDL_Surface*& p : knight.weaponImage) p = pictures[Later_Slot];
+        knight.faceImage[0] = pictures[Face];
+        knight.horseImage[0] = pictures[Horse];
+        knight.knightImage[0] = pictures[Rider];
+        knight.weaponImage[0] = pictures[Weapon];
+        knight.weaponIcon = pictures[Icon];
+        Frame_Driver driver(100);
+        _Script script{driver};
+        script.at = 17; // the box is full grown
+        script.goTo(c.rights, 0);
+        script.close();
+        run();
+        ASSERT_EQ(knight.opMenu, c.rights) << c.name;
+        std::vector<Probe> probes(std::begin(everywhere), std::end(everywhere));
+        probes.insert(probes.end(), c.probes.begin(), c.probes.end());
+        for (const Probe& p : probes) {
+            EXPECT_EQ(pixelAt(system.screen, p.x, p.y), p.part == Part_Count ? panel : colours[p.part])
+                << c.name << ": " << p.what;
+        }
+    }
+    for (SDL_Surface* picture : pictures) SDL_FreeSurface(picture);
+}
