@@ -288,6 +288,8 @@ TEST_F(Arena, AKnightsPicturesAreDrawnInOrderAndKnightOneOverKnightZero) {
             for (SDL_Surface*& p : k.weaponImage) p = pictureOf(Weapon);
             k.chiActive = c.chiRunning; // launched at level 1: the chi starts in frame 2's Key_Action
             k.chiLevel = c.chiRunning ? 1 : 0;
+            k.chiRect = {450, 188, 0, 0}; // where a chi that has run and ended was last shown
+            k.chiFrame = 5;
             _Chi2_Slot& slot = k.chi2Slot[0];
             for (SDL_Surface*& p : slot.image) p = pictureOf(Chi2);
             if (has(Chi2)) {
