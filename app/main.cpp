@@ -1,6 +1,6 @@
 // The executable: find the asset tree, then run the game.
 #include "shell/GameFolder.h"
-#include "shell/SceneLoop.h"
+#include "game/SceneLoop.h"
 
 int main(int argc, char* argv[]) {
     enterGameFolder();

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "shell/FrameSeam.h"
-#include "shell/GameIni.h"
+#include "game/GameIni.h"
 #include "shell/System.h"
 
 using Bench_Clock = std::chrono::steady_clock;

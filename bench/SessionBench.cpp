@@ -3,7 +3,7 @@
 #include "bench/BenchTools.h"
 #include "content/Database.h"
 #include "session/SessionScript.h"
-#include "shell/SceneLoop.h"
+#include "game/SceneLoop.h"
 #include "support/TestSystem.h"
 
 int main() {

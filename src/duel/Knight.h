@@ -5,7 +5,7 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
-#include "input/KeyState.h"
+#include "shell/KeyState.h"
 
 struct _Database;
 

@@ -1,7 +1,7 @@
 // The players' remappable key maps: twelve SDL key symbols each, applied to a knight's key state.
 #pragma once
 
-#include "input/KeyState.h"
+#include "shell/KeyState.h"
 
 struct _Key_State_MP {
     Sint16 keyUp, keyDown, keyLeft, keyRight;

@@ -3,7 +3,7 @@
 
 #include <SDL/SDL.h>
 
-#include "input/KeyState.h"
+#include "shell/KeyState.h"
 
 // One instance lives in SDL_main for the whole run, zero-filled before GameIni fills it.
 // The panel images belong to it and live until the process ends.

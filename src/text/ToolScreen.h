@@ -4,7 +4,7 @@
 
 #include <SDL/SDL.h>
 
-#include "input/KeyState.h"
+#include "shell/KeyState.h"
 #include "text/Font.h"
 
 // Height, in pixels, at which the opening box stops growing.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "duel/Knight.h"
-#include "input/KeyState.h"
+#include "shell/KeyState.h"
 #include "support/FrameDriver.h"
 #include "support/Pixels.h"
 #include "support/TestSystem.h"

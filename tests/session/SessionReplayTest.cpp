@@ -4,7 +4,7 @@
 
 #include "content/Database.h"
 #include "session/SessionScript.h"
-#include "shell/SceneLoop.h"
+#include "game/SceneLoop.h"
 #include "support/TestSystem.h"
 
 namespace {

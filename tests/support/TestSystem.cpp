@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/GameIni.h"
+#include "game/GameIni.h"
 
 _System& testSystem() {
     static _System system;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "shell/GameIni.h"
+#include "game/GameIni.h"
 #include "shell/ImageLoader.h"
 #include "support/TestSystem.h"
 

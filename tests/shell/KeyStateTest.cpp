@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "input/KeyState.h"
+#include "shell/KeyState.h"
 #include "support/FrameDriver.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/SceneLoop.h"
+#include "game/SceneLoop.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include "duel/Arena.h"
 #include "frontend/OpeningScene.h"
 #include "frontend/TitleScene.h"
-#include "shell/GameIni.h"
+#include "game/GameIni.h"
 #include "shell/System.h"
 
 void Game_Loop(_System& system, _Database& database) {

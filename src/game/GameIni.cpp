@@ -1,4 +1,4 @@
-#include "shell/GameIni.h"
+#include "game/GameIni.h"
 
 #include <SDL/SDL_image.h>
 #include <SDL/SDL_mixer.h>

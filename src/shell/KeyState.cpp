@@ -1,4 +1,4 @@
-#include "input/KeyState.h"
+#include "shell/KeyState.h"
 
 #include "shell/System.h"
 

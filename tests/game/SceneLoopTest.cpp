@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Database.h"
-#include "shell/SceneLoop.h"
+#include "game/SceneLoop.h"
 #include "support/FrameDriver.h"
 #include "support/TestSystem.h"
 
