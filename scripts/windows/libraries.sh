@@ -78,8 +78,9 @@ cd "$work/sources"/sdl-mixer1.2-*/
   --disable-music-mp3 --enable-music-mp3-mad-gpl \
   CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
 grep -q 'MP3_MAD_MUSIC' Makefile || { echo "SDL_mixer was configured without libmad"; exit 1; }
-make -j"$jobs" >make.log 2>&1 || { tail -40 make.log; exit 1; }
-make install >/dev/null
+# The library alone: its sample players are console programs its Makefile links without SDL's entry.
+make -j"$jobs" build/libSDL_mixer.la >make.log 2>&1 || { tail -40 make.log; exit 1; }
+make install-hdrs install-lib >/dev/null
 licence SDL_mixer COPYING
 
 echo "Windows libraries: SDL_image (our picture loader)"
