@@ -28,7 +28,8 @@ stage=$out/package
 rm -rf "$stage" "$zip"
 mkdir -p "$stage/$package"
 cp -r "$out/game/game/." "$stage/$package/"
-x86_64-w64-mingw32-strip "$stage/$package/$package.exe"
+# Debugging symbols stay in the build folders; the player gets the programs without them.
+x86_64-w64-mingw32-strip --strip-unneeded "$stage/$package/$package.exe" "$stage/$package"/*.dll
 cp -r "$out/prefix/licences" "$stage/$package/licences"
 cp "$root/scripts/windows/README-windows.txt" "$stage/$package/README.txt"
 (cd "$stage" && cmake -E tar cf "$zip" --format=zip "$package")
