@@ -100,9 +100,9 @@ static int decodePixels(SDL_RWops* src, SDL_Surface* image, int interlaced) {
         IMG_SetError("GIF: bad code size");
         return 0;
     }
-    static Uint16 prefix[MaxCodes];
-    static Uint8 suffix[MaxCodes];
-    static Uint8 stack[MaxCodes + 1];
+    Uint16 prefix[MaxCodes];
+    Uint8 suffix[MaxCodes];
+    Uint8 stack[MaxCodes + 1];
     const int clearCode = 1 << minimumSize, endCode = clearCode + 1;
     for (int code = 0; code < clearCode; ++code) {
         prefix[code] = 0;
