@@ -210,7 +210,8 @@ check "Escape ends the game with status 0 (saw $status)" test "$status" = 0
 # Without its asset tree the game reports every missing picture and still runs and quits. The
 # program goes alone, with the libraries it loads (the DLLs of the Windows build).
 mkdir "$work/bare"
-cp "$game" "$game_dir"/*.dll "$work/bare/" 2>/dev/null
+cp "$game" "$work/bare/"
+if $windows; then cp "$game_dir"/*.dll "$work/bare/"; fi
 bare_game="$work/bare/$(basename "$game")"
 start_game "$bare_game" /dev/null "$work/bare.txt"
 escape_from_game
