@@ -17,14 +17,14 @@ SDL_Surface* Image_Loader(const char* path, bool colorKey, int r, int g, int b, 
         std::fprintf(stderr, "Missing image %s : %s\n", path, SDL_GetError());
         return nullptr;
     }
-    // Run-length acceleration goes on the converted copy only: set on the loaded picture it would
-    // encode that picture just before it is thrown away. The key and the alpha carry over as they are.
-    if (colorKey) SDL_SetColorKey(loaded, SDL_SRCCOLORKEY, SDL_MapRGB(loaded->format, Uint8(r), Uint8(g), Uint8(b)));
-    if (alpha != 0) SDL_SetAlpha(loaded, SDL_SRCALPHA, Uint8(255 - alpha));
+    // The key colour is mapped in the display format, where every colour stands exactly. Mapped into
+    // a palette picture that lacks it, it would take the nearest palette colour instead, and that
+    // colour's pixels would vanish. Run-length acceleration goes on the converted copy alone, too.
     SDL_Surface* converted = SDL_DisplayFormat(loaded);
     SDL_FreeSurface(loaded);
-    if (converted && colorKey) SDL_SetColorKey(converted, SDL_SRCCOLORKEY | SDL_RLEACCEL, converted->format->colorkey);
-    if (converted && alpha != 0) SDL_SetAlpha(converted, SDL_SRCALPHA | SDL_RLEACCEL, converted->format->alpha);
+    if (converted && colorKey)
+        SDL_SetColorKey(converted, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(converted->format, Uint8(r), Uint8(g), Uint8(b)));
+    if (converted && alpha != 0) SDL_SetAlpha(converted, SDL_SRCALPHA | SDL_RLEACCEL, Uint8(255 - alpha));
     if (converted) ++Image_Tally.loaded;
     return converted;
 }

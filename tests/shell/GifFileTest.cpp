@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "shell/LinkedSdl.h"
 #include "support/TestSystem.h"
 
 namespace {
@@ -137,19 +138,23 @@ TEST(GifFile, GivesAnEightBitPictureWithTheFilesIndices) {
     SDL_FreeSurface(picture);
 }
 
-// The palette keeps 256 entries, black past the file's own: a colour key of black on a picture
-// without black takes one of those unused entries, so none of the picture turns transparent.
-TEST(GifFile, ThePaletteHasTwoHundredFiftySixColoursTheFilesFirstThenBlack) {
+// The palette keeps 256 entries, the file's own first. The entries past them differ between the
+// libraries: black on the classic library and the Windows loader, white on sdl12-compat, so the colour
+// nearest to black is another entry on each. The game's loader maps its key colour in the display
+// format, never through this palette, so neither decides what turns transparent.
+TEST(GifFile, ThePaletteHasTwoHundredFiftySixColoursTheFilesFirst) {
     testSystem();
     const std::vector<SDL_Color> noBlack = {{255, 255, 255, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}, {20, 20, 20, 0}};
     SDL_Surface* picture = load(gifFile({2, 2, 2, 2, noBlack, {}, {0, 1, 2, 3}}));
     ASSERT_NE(picture, nullptr) << IMG_GetError();
     const SDL_Palette* palette = picture->format->palette;
     ASSERT_EQ(palette->ncolors, 256);
+    const bool compat = linkedToSdl12Compat();
+    const SDL_Color unused = compat ? SDL_Color{255, 255, 255, 0} : SDL_Color{0, 0, 0, 0};
     for (int i = 0; i < 256; ++i)
-        EXPECT_TRUE(sameColour(palette->colors[i], i < 4 ? noBlack[size_t(i)] : SDL_Color{0, 0, 0, 0})) << i;
+        EXPECT_TRUE(sameColour(palette->colors[i], i < 4 ? noBlack[size_t(i)] : unused)) << i;
     EXPECT_EQ(SDL_MapRGB(picture->format, 255, 255, 255), 0u);
-    EXPECT_EQ(SDL_MapRGB(picture->format, 0, 0, 0), 4u);
+    EXPECT_EQ(SDL_MapRGB(picture->format, 0, 0, 0), compat ? 3u : 4u);
     SDL_FreeSurface(picture);
 }
 

@@ -22,6 +22,22 @@ std::string writePicture() {
     return path;
 }
 
+// A 3x1 picture of 8-bit palette indices, as GIF files load, holding neither pure black nor pure
+// white: near white, near black, orange. The palette's other entries are left as the library makes them.
+std::string writePalettedPictureWithoutKeyColours() {
+    const std::string path = testing::TempDir() + "paletted.bmp";
+    SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 3, 1, 8, 0, 0, 0, 0);
+    SDL_Color colours[3] = {{250, 250, 250, 0}, {10, 10, 10, 0}, {255, 128, 0, 0}};
+    SDL_SetColors(picture, colours, 0, 3);
+    Uint8* pixels = static_cast<Uint8*>(picture->pixels);
+    pixels[0] = 0;
+    pixels[1] = 1;
+    pixels[2] = 2;
+    SDL_SaveBMP(picture, path.c_str());
+    SDL_FreeSurface(picture);
+    return path;
+}
+
 // Run-length acceleration is asked for on every keyed or faded picture. The classic library encodes
 // the picture at its first blit and marks it; sdl12-compat takes the request, shows no mark and
 // blits without it (the same pixels, only slower).
@@ -63,6 +79,23 @@ TEST(ImageLoader, KeysBlackOrWhiteAndConvertsToTheDisplayFormat) {
     EXPECT_FALSE(runLengthMarked(unkeyed));
 
     for (SDL_Surface* image : {blackKeyed, whiteKeyed, unkeyed}) releaseImage(image);
+}
+
+// Only pixels of exactly the key colour turn transparent. A palette picture without that colour keeps
+// every pixel, whatever its unused palette entries hold (black on the classic library, otherwise on
+// sdl12-compat): the nearest colour must not be taken for the key.
+TEST(ImageLoader, APictureWithoutTheKeyColourKeepsEveryPixel) {
+    testSystem();
+    const std::string path = writePalettedPictureWithoutKeyColours();
+    const std::vector<_Rgb> asDrawn = {{250, 250, 250}, {10, 10, 10}, {255, 128, 0}};
+    SDL_Surface* whiteKeyed = Image_Loader(path.c_str(), true);
+    SDL_Surface* blackKeyed = Image_Loader(path.c_str());
+    ASSERT_NE(whiteKeyed, nullptr);
+    ASSERT_NE(blackKeyed, nullptr);
+    EXPECT_EQ(drawnOverGreen(whiteKeyed), asDrawn);
+    EXPECT_EQ(drawnOverGreen(blackKeyed), asDrawn);
+    releaseImage(whiteKeyed);
+    releaseImage(blackKeyed);
 }
 
 TEST(ImageLoader, TransparencyIsAPerSurfaceAlpha) {
