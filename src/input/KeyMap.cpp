@@ -1,5 +1,7 @@
 #include "input/KeyMap.h"
 
+#include "shell/GameEvents.h"
+
 void IniKey_MP_P1(_Key_State_MP& map) {
     map.keyUp = SDLK_UP;
     map.keyDown = SDLK_DOWN;
@@ -28,20 +30,41 @@ void IniKey_MP_P2(_Key_State_MP& map) {
     map.keyEsc = SDLK_ESCAPE;
 }
 
-void Check_Key_MP(SDL_Event& event, _Key_State_MP& map, _Key_State& key) {
-    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
-    const bool down = event.type == SDL_KEYDOWN;
-    const int sym = event.key.keysym.sym;
-    const struct {
-        Sint16 mapped;
-        _Control control;
-    } bindings[] = {
+namespace {
+
+struct _Binding {
+    Sint16 mapped;
+    _Control control;
+};
+struct _Bindings {
+    _Binding of[12];
+};
+
+_Bindings bindingsOf(const _Key_State_MP& map) {
+    return {{
         {map.keyLeft, _Control::Left}, {map.keyRight, _Control::Right}, {map.keyUp, _Control::Up},
         {map.keyDown, _Control::Down}, {map.keyA, _Control::A},         {map.keyB, _Control::B},
         {map.keyC, _Control::C},       {map.keyD, _Control::D},         {map.keyStart, _Control::Start},
         {map.keySelect, _Control::Select}, {map.keyEsc, _Control::Esc}, {map.keyMenu, _Control::Menu},
-    };
-    for (const auto& binding : bindings) {
+    }};
+}
+
+} // namespace
+
+void Check_Key_MP(SDL_Event& event, _Key_State_MP& map, _Key_State& key) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
+    const bool down = event.type == SDL_KEYDOWN;
+    const int sym = event.key.keysym.sym;
+    for (const _Binding& binding : bindingsOf(map).of) {
         if (binding.mapped == sym) applyControl(key, binding.control, down);
+    }
+}
+
+void releaseKeysLetGo(const _Key_State_MP& map, _Key_State& key) {
+    gatherGameEvents();
+    for (const _Binding& binding : bindingsOf(map).of) {
+        if (!controlHeld(key, binding.control)) continue;
+        if (keyIsDown(binding.mapped) || keyEventWaiting(binding.mapped)) continue;
+        applyControl(key, binding.control, false);
     }
 }

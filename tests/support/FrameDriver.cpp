@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/FrameSeam.h"
+#include "shell/GameEvents.h"
 #include "shell/System.h"
 
 SDL_Event keyEvent(Uint8 type, SDLKey key) {
@@ -14,10 +15,36 @@ SDL_Event keyEvent(Uint8 type, SDLKey key) {
     return event;
 }
 
-Frame_Driver::Frame_Driver(int frameLimit) : limit(frameLimit) {
+namespace {
+
+// A real keyboard sets SDL's key table as each event comes in, even one its queue has no room for;
+// the events pushed here do the same, and the table starts and ends with every key up.
+void keyTableSees(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
+    int count = 0;
+    Uint8* table = SDL_GetKeyState(&count);
+    const int sym = event.key.keysym.sym;
+    if (table && sym >= 0 && sym < count) table[sym] = event.type == SDL_KEYDOWN ? 1 : 0;
+}
+
+void allKeysUp() {
+    int count = 0;
+    Uint8* table = SDL_GetKeyState(&count);
+    for (int sym = 0; table && sym < count; ++sym) table[sym] = 0;
+}
+
+void forgetEvents() {
     SDL_Event stale;
     while (SDL_PollEvent(&stale)) {
     }
+    clearGameEvents();
+    allKeysUp();
+}
+
+} // namespace
+
+Frame_Driver::Frame_Driver(int frameLimit) : limit(frameLimit) {
+    forgetEvents();
     Next_tick = 0;
     const _Frame_Seam seam = {&Frame_Driver::ticks, &Frame_Driver::delay, &Frame_Driver::paced,
                               &Frame_Driver::soundPlayed, this};
@@ -26,9 +53,7 @@ Frame_Driver::Frame_Driver(int frameLimit) : limit(frameLimit) {
 
 Frame_Driver::~Frame_Driver() {
     setFrameSeam(nullptr);
-    SDL_Event stale;
-    while (SDL_PollEvent(&stale)) {
-    }
+    forgetEvents();
 }
 
 void Frame_Driver::press(int frame, SDLKey key) { push(frame, keyEvent(SDL_KEYDOWN, key)); }
@@ -37,6 +62,7 @@ void Frame_Driver::release(int frame, SDLKey key) { push(frame, keyEvent(SDL_KEY
 void Frame_Driver::push(int frame, const SDL_Event& event) {
     if (frame <= frameCount) {
         SDL_Event copy = event;
+        keyTableSees(copy);
         SDL_PushEvent(&copy);
     } else {
         queued.emplace(frame, event);
@@ -71,6 +97,9 @@ void Frame_Driver::soundPlayed(void* self, const void* sound) {
 
 void Frame_Driver::pushDue(int frame) {
     auto [first, last] = queued.equal_range(frame);
-    for (auto it = first; it != last; ++it) SDL_PushEvent(&it->second);
+    for (auto it = first; it != last; ++it) {
+        keyTableSees(it->second);
+        SDL_PushEvent(&it->second);
+    }
     queued.erase(first, last);
 }

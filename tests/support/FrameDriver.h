@@ -15,13 +15,15 @@ struct Frame_Limit : std::runtime_error {
 
 class Frame_Driver {
 public:
-    // Installs the seam with the virtual clock at 0 and Next_tick at 0; empties SDL's event queue.
+    // Installs the seam with the virtual clock at 0 and Next_tick at 0; empties SDL's event queue and
+    // the game's, and lets go of every key in SDL's key table.
     explicit Frame_Driver(int frameLimit = 20000);
     ~Frame_Driver();
     Frame_Driver(const Frame_Driver&) = delete;
     Frame_Driver& operator=(const Frame_Driver&) = delete;
 
-    // Events pushed into SDL's queue right after pacing call `frame` (frame 0: at once). A loop
+    // Events pushed into SDL's queue right after pacing call `frame` (frame 0: at once), setting
+    // SDL's key table as they go, also when the queue is full and drops them. A loop
     // that polls after pacing sees them in that same frame; one that polls before pacing, in the
     // next. Several events for one frame are polled one per frame, in order.
     void press(int frame, SDLKey key);
