@@ -80,7 +80,7 @@ private:
         _Arena_State* arena = runningArena();
         const int op = next();
         if (op == 0xFF) { // a long wait: a chi, a cast or a brake set to last long has time to run
-            wait = next() * 256;
+            wait = next() * 128;
             return;
         }
         switch (op % 10) {

@@ -1,6 +1,6 @@
 // Plays the real arena from the fuzzer's bytes (see tests/duel/ArenaSession.h) and stops at the
 // first frame that leaves a knight in a state the game cannot draw or that would never end.
-// Prints the arena frames played, every million and at the end.
+// Prints the arena frames played, every million and at the end, on the standard output.
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -16,7 +16,11 @@ long Arena_Frames = 0;
 long Sessions = 0;
 constexpr int Frame_Cap = 200000; // paced frames of one input at most
 
-void printFrames() { std::fprintf(stderr, "arena frames: %ld in %ld sessions\n", Arena_Frames, Sessions); }
+// On the standard output: the fuzzer is run with the game's own messages on standard error closed.
+void printFrames() {
+    std::printf("arena frames: %ld in %ld sessions\n", Arena_Frames, Sessions);
+    std::fflush(stdout);
+}
 
 } // namespace
 
@@ -40,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++Sessions;
     if (Arena_Frames / 1000000 != millionsBefore) printFrames();
     if (!session.broken.empty()) {
-        std::fprintf(stderr, "broken rule: %s\n", session.broken.c_str());
+        std::printf("broken rule: %s\n", session.broken.c_str());
+        std::fflush(stdout);
         std::abort();
     }
     return 0;
