@@ -1,5 +1,7 @@
 #include "input/KeyMap.h"
 
+#include <array>
+
 #include "shell/GameEvents.h"
 
 void IniKey_MP_P1(_Key_State_MP& map) {
@@ -36,11 +38,9 @@ struct _Binding {
     Sint16 mapped;
     _Control control;
 };
-struct _Bindings {
-    _Binding of[12];
-};
 
-_Bindings bindingsOf(const _Key_State_MP& map) {
+// The twelve controls of a map, each with its key.
+std::array<_Binding, 12> bindingsOf(const _Key_State_MP& map) {
     return {{
         {map.keyLeft, _Control::Left}, {map.keyRight, _Control::Right}, {map.keyUp, _Control::Up},
         {map.keyDown, _Control::Down}, {map.keyA, _Control::A},         {map.keyB, _Control::B},
@@ -55,14 +55,14 @@ void Check_Key_MP(SDL_Event& event, _Key_State_MP& map, _Key_State& key) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
     const bool down = event.type == SDL_KEYDOWN;
     const int sym = event.key.keysym.sym;
-    for (const _Binding& binding : bindingsOf(map).of) {
+    for (const _Binding& binding : bindingsOf(map)) {
         if (binding.mapped == sym) applyControl(key, binding.control, down);
     }
 }
 
 void releaseKeysLetGo(const _Key_State_MP& map, _Key_State& key) {
     gatherGameEvents();
-    for (const _Binding& binding : bindingsOf(map).of) {
+    for (const _Binding& binding : bindingsOf(map)) {
         if (!controlHeld(key, binding.control)) continue;
         if (keyIsDown(binding.mapped) || keyEventWaiting(binding.mapped)) continue;
         applyControl(key, binding.control, false);
