@@ -7,6 +7,7 @@
 
 #include "content/Database.h"
 #include "duel/Knight.h"
+#include "shell/Sound.h"
 
 namespace {
 
@@ -19,10 +20,9 @@ std::vector<Mix_Chunk*>& soundsKeptUntilExit() {
     return *kept;
 }
 
-// The loader closes the stream itself; a file that cannot be opened or read leaves a null chunk,
-// which plays as silence.
+// A file that cannot be opened or read leaves a null chunk, which plays as silence.
 Mix_Chunk* loadSound(const char* path) {
-    Mix_Chunk* sound = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+    Mix_Chunk* sound = loadChunk(path);
     if (sound) soundsKeptUntilExit().push_back(sound);
     return sound;
 }

@@ -95,11 +95,11 @@ void loadMenu(_Title& title, int W) {
 
 // A missing sound or tune loads as null and plays as silence.
 void loadSounds(_Title& title) {
-    title.tune = Mix_LoadMUS("./Scene/000Title/title1.mp3");
-    title.seal = Mix_LoadWAV("./Scene/000Title/sealII.wav");
-    title.select = Mix_LoadWAV("./Scene/000Title/select.wav");
-    title.start = Mix_LoadWAV("./Scene/000Title/start.wav");
-    title.popup = Mix_LoadWAV("./Scene/000Title/Mpopup.wav");
+    title.tune = loadMusic("./Scene/000Title/title1.mp3");
+    title.seal = loadChunk("./Scene/000Title/sealII.wav");
+    title.select = loadChunk("./Scene/000Title/select.wav");
+    title.start = loadChunk("./Scene/000Title/start.wav");
+    title.popup = loadChunk("./Scene/000Title/Mpopup.wav");
 }
 
 void slideWords(_Title& title, int W) {
@@ -136,8 +136,7 @@ bool stepDue(Uint8 pressed, Uint16 hold) { return pressed && hold % 10 == 1; }
 void menuStep(_Title& title, _System& system) {
     ++title.menuFrame;
     if (title.menuFrame == 1) {
-        Mix_FadeOutMusic(Fade_Ms);
-        Mix_FadeOutChannel(-1, Fade_Ms);
+        fadeOutSounds(Fade_Ms);
         playChunk(title.popup);
     }
     if (title.menuFrame > Menu_Opening) {

@@ -21,6 +21,6 @@ void reportPaced() {
     if (Seam_Installed && Seam.paced) Seam.paced(Seam.context);
 }
 
-void reportSoundPlayed(const void* sound) {
-    if (Seam_Installed && Seam.soundPlayed) Seam.soundPlayed(Seam.context, sound);
+void reportSound(const _Sound_Report& report) {
+    if (Seam_Installed && Seam.sound) Seam.sound(Seam.context, report);
 }

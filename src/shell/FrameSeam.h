@@ -4,11 +4,20 @@
 
 #include <SDL/SDL.h>
 
+// What one sound call did: a sound or tune loaded from its file, one started with its loop count,
+// or everything that sounds faded out.
+struct _Sound_Report {
+    enum _Kind { Loaded, Played, Faded } kind;
+    const void* sound;   // the chunk or tune loaded or started (null when its file was missing)
+    const char* path;    // Loaded: the file it came from
+    int amount;          // Played: the loop count (0 for a chunk, played once); Faded: milliseconds
+};
+
 struct _Frame_Seam {
     Uint32 (*ticks)(void* context);                   // replaces SDL_GetTicks
     void (*delay)(void* context, Uint32 ms);          // replaces SDL_Delay
     void (*paced)(void* context);                     // after every Game_Pace, once per frame
-    void (*soundPlayed)(void* context, const void* sound); // a chunk or the music started
+    void (*sound)(void* context, const _Sound_Report& report); // every load, start and fade
     void* context;
 };
 
@@ -18,4 +27,4 @@ void setFrameSeam(const _Frame_Seam* seam);
 Uint32 clockTicks();
 void clockDelay(Uint32 ms);
 void reportPaced();
-void reportSoundPlayed(const void* sound);
+void reportSound(const _Sound_Report& report);

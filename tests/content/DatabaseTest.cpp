@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "content/Database.h"
@@ -209,15 +210,16 @@ TEST(Catalogue, WithoutAnAssetTreeEveryFileIsTriedInGroupOrder) {
     EXPECT_EQ(releasesOf(built.database), 0u);
 }
 
-// In the game folder: with the generated asset tree every picture loads; whatever is absent is
-// reported, and whatever loaded is released.
+// In the game folder, with the generated asset tree: every picture loads and every one is released.
 TEST(Catalogue, GameFolderTreeLoadsAndReleasesAlike) {
     testSystem();
+    if (access("./Knight", F_OK) != 0) GTEST_SKIP() << "no asset tree in the working folder";
     _Built_Catalogue built = buildCatalogue();
-    const std::vector<std::string> missing = missingPaths(built.said);
-    EXPECT_EQ(built.loads + missing.size(), 417u);
-    if (missing.empty()) {
-        for (SDL_Surface* const* slot : slotsInLoadOrder(*built.database)) EXPECT_NE(*slot, nullptr);
-    }
-    EXPECT_EQ(releasesOf(built.database), built.loads);
+    EXPECT_EQ(missingPaths(built.said), std::vector<std::string>{}) << "the generated tree is complete";
+    EXPECT_EQ(built.loads, 417u);
+    const std::vector<std::string> paths = catalogueLoadOrder();
+    const std::vector<SDL_Surface* const*> slots = slotsInLoadOrder(*built.database);
+    ASSERT_EQ(slots.size(), paths.size());
+    for (size_t i = 0; i < slots.size(); ++i) EXPECT_NE(*slots[i], nullptr) << paths[i];
+    EXPECT_EQ(releasesOf(built.database), 417u);
 }

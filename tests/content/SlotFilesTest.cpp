@@ -1,6 +1,7 @@
 // The file every catalogue slot loads, checked against the game's naming rules.
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "content/SlotFiles.h"
 
@@ -61,5 +62,60 @@ TEST(SlotFiles, PoseChiAndChi2NamesFollowTheirRules) {
         const std::string digits = "0" + std::to_string(frame);
         EXPECT_EQ(slotFilePath(_Slot_Group::Chi2, 0, frame - 1), "./Chi2/Lance/Blue/Chi2L" + digits + ".gif");
         EXPECT_EQ(slotFilePath(_Slot_Group::Chi2, 0, frame + 8), "./Chi2/Lance/Blue/Chi2R" + digits + ".gif");
+    }
+}
+
+// The whole table as the game's picture lists give it, written out here by hand, so that two names
+// swapped in the one table that both the catalogue and the asset generator read cannot pass.
+TEST(SlotFiles, EveryGroupsFoldersAndSlotNamesInOrder) {
+    struct Group {
+        const char* name;
+        _Slot_Group group;
+        int sample;   // an entry that loads its own files, not placeholders
+        std::vector<std::string> folders;
+        std::vector<std::string> slots;
+    };
+    const Group groups[] = {
+        {"horse", _Slot_Group::Horse, 1,
+         {"./Horse/Blue/", "./Horse/Green/", "./Horse/RedRabbit/"},
+         {"RNorm", "Rrun01", "Rrun02", "Rrun03", "Rrun04", "Rrun05", "Rrun06",
+          "LNorm", "Lrun01", "Lrun02", "Lrun03", "Lrun04", "Lrun05", "Lrun06",
+          "Lturn", "Mturn", "Rturn", "Rstop01", "Rstop02", "Lstop01", "Lstop02"}},
+        {"knight", _Slot_Group::Knight, 1,
+         {"./Knight/Null/", "./Knight/Tavrin/", "./Knight/TavrinRed/", "./Knight/Gorlan/"},
+         {"FaceChi0", "FaceChi1", "FaceChi2", "FaceHurt", "RChi0", "RChi1", "RChi2", "RChi3",
+          "RChi4", "LChi0", "LChi1", "LChi2", "LChi3", "LChi4", "RAtk1", "RAtk2", "RbAtk1",
+          "RbAtk2", "RbAtk3", "LAtk1", "LAtk2", "LbAtk1", "LbAtk2", "LbAtk3", "TurnL", "TurnM",
+          "TurnR", "RHurt", "LHurt"}},
+        {"weapon", _Slot_Group::Weapon, 1,
+         {"./Weapon/Null/", "./Weapon/Lance/Blue/", "./Weapon/Lance/Tooth/", "./Weapon/Lance/DragonGold/"},
+         {"WRChi0", "WRChi1", "WRChi2", "WRChi3", "WRChi4", "WLChi0", "WLChi1", "WLChi2", "WLChi3",
+          "WLChi4", "WRAtk1", "WRAtk2", "WRbAtk1", "WRbAtk2", "WRbAtk3", "WLAtk1", "WLAtk2",
+          "WLbAtk1", "WLbAtk2", "WLbAtk3", "WTurnL", "WTurnM", "WTurnR", "WRHurt", "WLHurt"}},
+        {"chi", _Slot_Group::Chi, 0,
+         {"./Chi/Lance/Blue/", "./Chi/Lance/Pink/"},
+         {"ChiL101", "ChiL102", "ChiL103", "ChiL104", "ChiL105", "ChiR101", "ChiR102", "ChiR103",
+          "ChiR104", "ChiR105", "ChiL201", "ChiL202", "ChiL203", "ChiL204", "ChiL205", "ChiR201",
+          "ChiR202", "ChiR203", "ChiR204", "ChiR205", "ChiL301", "ChiL302", "ChiL303", "ChiL304",
+          "ChiL305", "ChiR301", "ChiR302", "ChiR303", "ChiR304", "ChiR305", "ChiL401", "ChiL402",
+          "ChiL403", "ChiL404", "ChiL405", "ChiR401", "ChiR402", "ChiR403", "ChiR404", "ChiR405"}},
+        {"chi2", _Slot_Group::Chi2, 0,
+         {"./Chi2/Lance/Blue/", "./Chi2/Spear/Blue/", "./Chi2/Sword/Gold/"},
+         {"Chi2L01", "Chi2L02", "Chi2L03", "Chi2L04", "Chi2L05", "Chi2L06", "Chi2L07", "Chi2L08",
+          "Chi2L09", "Chi2R01", "Chi2R02", "Chi2R03", "Chi2R04", "Chi2R05", "Chi2R06", "Chi2R07",
+          "Chi2R08", "Chi2R09"}},
+    };
+    for (const Group& g : groups) {
+        std::vector<std::string> folders, slots;
+        for (int entry = 0; entry < entryCount(g.group); ++entry) folders.push_back(entryFolder(g.group, entry));
+        const std::string folder = entryFolder(g.group, g.sample);
+        for (int slot = 0; slot < slotCount(g.group); ++slot) {
+            const std::string path = slotFilePath(g.group, g.sample, slot);
+            const bool inFolder = path.rfind(folder, 0) == 0 && path.size() > folder.size() + 4 &&
+                                  path.compare(path.size() - 4, 4, ".gif") == 0;
+            slots.push_back(inFolder ? path.substr(folder.size(), path.size() - folder.size() - 4) : path);
+        }
+        EXPECT_EQ(folders, g.folders) << g.name;
+        EXPECT_EQ(slots, g.slots) << g.name;
     }
 }

@@ -1,5 +1,6 @@
 // The versus arena run through the pacing seam with key scripts: its start, the background, the
 // panel's one-frame lag, one event a frame, the pause, Escape, and the drawing order of a knight.
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <gtest/gtest.h>
@@ -237,4 +238,73 @@ TEST_F(Arena, AtTheMiddleOfATurnTheHorseIsDrawnOverTheRider) {
     // Frames 2..20 of a turn begun in frame 1 (turnTimer 18): Rturn, Mturn, Lturn, then LNorm.
     EXPECT_EQ(horseFrames, runs({{5, 16}, {6, 15}, {5, 14}, {3, 7}}));
     EXPECT_EQ(onTop, runs({{5, 0}, {6, 1}, {5, 0}, {3, 0}}));
+}
+
+// What lies on top where all of a knight's pictures overlap: each knight is drawn horse, rider,
+// chi (while its timer runs), weapon, chi2; knight 1 after knight 0.
+TEST_F(Arena, AKnightsPicturesAreDrawnInOrderAndKnightOneOverKnightZero) {
+    enum Part { Horse, Rider, Chi, Weapon, Chi2, Other_Rider, Part_Count };
+    const _Rgb colours[Part_Count] = {{0, 200, 0},   {200, 0, 200}, {0, 0, 200},
+                                      {200, 200, 0}, {0, 200, 200}, {200, 100, 0}};
+    const char* const names[Part_Count] = {"horse", "rider", "chi", "weapon", "chi2", "knight 1's rider"};
+    struct Case {
+        const char* name;
+        std::vector<Part> drawn;   // knight 0's parts that have a picture, and knight 1's rider
+        bool chiRunning;           // knight 0's chi launched, so its timer runs
+        Part onTop;
+    };
+    const Case cases[] = {
+        {"the rider over the horse", {Horse, Rider}, false, Rider},
+        {"the chi over the rider", {Horse, Rider, Chi}, true, Chi},
+        {"no chi while its timer stands at 0", {Horse, Rider, Chi}, false, Rider},
+        {"the weapon over the chi", {Horse, Rider, Chi, Weapon}, true, Weapon},
+        {"the chi2 over the weapon", {Horse, Rider, Chi, Weapon, Chi2}, true, Chi2},
+        {"knight 1 over all of knight 0", {Horse, Rider, Chi, Weapon, Chi2, Other_Rider}, true, Other_Rider},
+    };
+    // Every rectangle lies above and to the left of the probe: horse (140, 222), rider and weapon
+    // (140, 162), chi (450, 188), chi2 (450, 197).
+    SDL_Surface* pictures[Part_Count];
+    for (int p = 0; p < Part_Count; ++p) pictures[p] = solidPicture(340, 100, colours[p]);
+    const int probeX = 460, probeY = 230;
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGameState(testSystem());
+        const auto has = [&c](Part part) { return std::find(c.drawn.begin(), c.drawn.end(), part) != c.drawn.end(); };
+        const auto pictureOf = [&](Part part) { return has(part) ? pictures[part] : nullptr; };
+        _Rgb top{};
+        Frame_Driver limited(2);
+        limited.onFrame([&](int frame) {
+            _Arena_State* arena = runningArena();
+            if (frame == 2) {
+                top = pixelAt(testSystem().screen, probeX, probeY);
+                return;
+            }
+            // Set for frame 2: both knights at rest on the same spot, facing right.
+            _Knight& k = arena->knight[0];
+            for (SDL_Surface*& p : k.horseImage) p = pictureOf(Horse);
+            for (SDL_Surface*& p : k.knightImage) p = pictureOf(Rider);
+            for (SDL_Surface*& p : k.chiImage) p = pictureOf(Chi);
+            for (SDL_Surface*& p : k.weaponImage) p = pictureOf(Weapon);
+            k.chiActive = c.chiRunning; // launched at level 1: the chi starts in frame 2's Key_Action
+            k.chiLevel = c.chiRunning ? 1 : 0;
+            k.chiRect = {450, 188, 0, 0}; // where a chi that has run and ended was last shown
+            k.chiFrame = 5;
+            _Chi2_Slot& slot = k.chi2Slot[0];
+            for (SDL_Surface*& p : slot.image) p = pictureOf(Chi2);
+            if (has(Chi2)) {
+                slot.active = 1;
+                slot.timer = 1;
+                slot.frame = 9;
+                slot.rect = {450, 197, 0, 0};
+            }
+            _Knight& other = arena->knight[1];
+            std::memset(other.horseImage, 0, sizeof other.horseImage);
+            std::memset(other.weaponImage, 0, sizeof other.weaponImage);
+            for (SDL_Surface*& p : other.knightImage) p = pictureOf(Other_Rider);
+        });
+        play(limited);
+        EXPECT_EQ(top, colours[c.onTop]) << "expected " << names[c.onTop] << " on top";
+    }
+    for (SDL_Surface* picture : pictures) SDL_FreeSurface(picture);
 }

@@ -52,15 +52,6 @@ inline _Knight duelKnight() {
     return k;
 }
 
-// A picture of one colour in the display's format, as the game's pictures are; the caller frees it.
-inline SDL_Surface* solidPicture(int w, int h, _Rgb colour) {
-    SDL_Surface* made = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-    SDL_FillRect(made, nullptr, SDL_MapRGB(made->format, Uint8(colour.r), Uint8(colour.g), Uint8(colour.b)));
-    SDL_Surface* converted = SDL_DisplayFormat(made);
-    SDL_FreeSurface(made);
-    return converted;
-}
-
 // A key going down or up before the knight's frame `frame` (1 for the first), as the arena's
 // polled event reaches the key state before Key_Action.
 struct _Key_Change {

@@ -58,6 +58,7 @@ TEST_F(ArenaHotKeys, EAndF1OpenTheirScreensAndNothingElseDoes) {
         knight.opItem = 3;
         system.redefItem = 5;
         arenaPolls(c.event);
+        SDL_FillRect(system.screen, nullptr, 0);
         Frame_Driver driver(50);
         if (c.opens == Editor) driver.press(0, SDLK_q);
         if (c.opens == KeyScreen) {
@@ -65,8 +66,14 @@ TEST_F(ArenaHotKeys, EAndF1OpenTheirScreensAndNothingElseDoes) {
             driver.press(1, SDLK_f);
         }
         hotKeys();
+        // Each screen leaves its own mark: its key line at the top, green in the editor and red on
+        // the key screen; the editor opens on page 0 with no line; the key screen is left from its
+        // last row.
+        const _Rgb keyLine = c.opens == Editor ? _Rgb{0, 230, 100} : c.opens == KeyScreen ? _Rgb{255, 125, 125} : _Rgb{0, 0, 0};
+        EXPECT_EQ(pixelAt(system.screen, 201, 2), keyLine) << c.name << ": the screen drawn";
         EXPECT_EQ(driver.frames(), c.opens == Editor ? 1 : c.opens == KeyScreen ? 2 : 0) << c.name;
-        EXPECT_EQ(knight.opMenu + knight.opItem, c.opens == Editor ? 0 : 5) << c.name << ": editor cursor";
+        EXPECT_EQ(knight.opMenu, c.opens == Editor ? 0 : 2) << c.name << ": editor page";
+        EXPECT_EQ(knight.opItem, c.opens == Editor ? 0 : 3) << c.name << ": editor line";
         EXPECT_EQ(system.redefItem, c.opens == KeyScreen ? 12 : 5) << c.name << ": key screen row";
     }
 }

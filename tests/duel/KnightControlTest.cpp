@@ -13,17 +13,32 @@ using KnightControl = Duel_Test;
 } // namespace
 
 TEST_F(KnightControl, AOneFrameTapStrikesWithoutChi) {
-    _Knight k = duelKnight();
-    auto trace = drive(k, {press(1, C::A), release(2, C::A)}, 8);
-
+    struct Case {
+        const char* name;
+        Sint16 facing;
+        C button;
+        std::vector<int> knightFrame;
+    };
     // Raised once while held, struck at release, swung through at the midpoint (atkRetard / 2 left),
     // over after atkRetard + 1 frames counting the release.
-    EXPECT_EQ(column(trace, &_Knight::knightFrame), (std::vector<int>{1, 10, 10, 10, 11, 11, 11, 0}));
-    EXPECT_EQ(column(trace, &_Knight::attacking), (std::vector<int>{0, 1, 1, 1, 1, 1, 0, 0}));
-    EXPECT_EQ(column(trace, &_Knight::atkTimer), (std::vector<int>{0, 4, 3, 2, 1, 0, -1, -1}));
-    EXPECT_EQ(column(trace, &_Knight::chiActive), runs({{8, 0}}));
-    EXPECT_EQ(column(trace, &_Knight::chiTimer), runs({{8, 0}}));
-    EXPECT_EQ(driver.sounds, (std::vector<const void*>{testSound(0)})) << "only the strike's sound, at release";
+    const Case cases[] = {
+        {"A facing right", Facing_Right, C::A, {1, 10, 10, 10, 11, 11, 11, 0}},
+        {"B facing left", Facing_Left, C::B, {6, 15, 15, 15, 16, 16, 16, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.sounds.clear();
+        _Knight k = duelKnight();
+        k.facing = c.facing;
+        auto trace = drive(k, {press(1, c.button), release(2, c.button)}, 8);
+        EXPECT_EQ(column(trace, &_Knight::knightFrame), c.knightFrame);
+        EXPECT_EQ(column(trace, &_Knight::facing), runs({{8, c.facing}}));
+        EXPECT_EQ(column(trace, &_Knight::attacking), (std::vector<int>{0, 1, 1, 1, 1, 1, 0, 0}));
+        EXPECT_EQ(column(trace, &_Knight::atkTimer), (std::vector<int>{0, 4, 3, 2, 1, 0, -1, -1}));
+        EXPECT_EQ(column(trace, &_Knight::chiActive), runs({{8, 0}}));
+        EXPECT_EQ(column(trace, &_Knight::chiTimer), runs({{8, 0}}));
+        EXPECT_EQ(driver.sounds, (std::vector<const void*>{testSound(0)})) << "only the strike's sound, at release";
+    }
 }
 
 TEST_F(KnightControl, HoldingChargesLevelsAndTheStrikeLaunchesThem) {
@@ -78,32 +93,51 @@ TEST_F(KnightControl, HoldingChargesLevelsAndTheStrikeLaunchesThem) {
 }
 
 TEST_F(KnightControl, TurningWhileChargingStrikesBackwardsAndReleasesTheChiFromTheTurn) {
-    _Knight k = duelKnight();
-    k.facing = Facing_Left;
-    k.chiLevelRetard = 4; // level 1 after two frames, inside the turn
-    k.atkRetard = 16;     // the attack outlasts the turn; its midpoint falls inside it
-    k.chi2Ready = 1;
-    auto trace = drive(k, {press(1, C::A), release(4, C::A)}, 21);
+    struct Case {
+        const char* name;
+        Sint16 from, turning, to;
+        C button;
+        std::vector<int> horseFrame, knightFrame, chiFrame; // chiFrame: frames 5 to 11
+        int chiX;
+    };
+    // turnTimer 18: thirds at 6 and 12 frames left. The rider turns while charging, then strikes
+    // backwards from the release (LbAtk1..3 turning right, RbAtk1..3 turning left) and keeps the
+    // last of them past the turn's end until the attack is over. The chi starts the frame after the
+    // release, on the side the turn leads to, 18 pixels closer while the turn runs.
+    const Case cases[] = {
+        {"to the right with A", Facing_Left, Turning_Right, Facing_Right, C::A,
+         runs({{6, 14}, {6, 15}, {5, 16}, {4, 0}}), runs({{3, 20}, {3, 17}, {6, 18}, {8, 19}, {1, 0}}),
+         {5, 6, 7, 8, 9, 9, 9}, 320 + 112},
+        {"to the left with B", Facing_Right, Turning_Left, Facing_Left, C::B,
+         runs({{6, 16}, {6, 15}, {5, 14}, {4, 7}}), runs({{3, 22}, {3, 12}, {6, 13}, {8, 14}, {1, 5}}),
+         {0, 1, 2, 3, 4, 4, 4}, 320 - 432},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.sounds.clear();
+        _Knight k = duelKnight();
+        k.facing = c.from;
+        k.chiLevelRetard = 4; // level 1 after two frames, inside the turn
+        k.atkRetard = 16;     // the attack outlasts the turn; its midpoint falls inside it
+        k.chi2Ready = 1;
+        auto trace = drive(k, {press(1, c.button), release(4, c.button)}, 21);
 
-    // turnTimer 18: thirds at 6 and 12 frames left.
-    EXPECT_EQ(column(trace, &_Knight::facing), runs({{17, Turning_Right}, {4, Facing_Right}}));
-    EXPECT_EQ(column(trace, &_Knight::horseTimer),
-              (std::vector<int>{17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0, 0, 0}));
-    EXPECT_EQ(column(trace, &_Knight::horseFrame), runs({{6, 14}, {6, 15}, {5, 16}, {4, 0}}));
-    // TurnL while charging, then LbAtk1..LbAtk3 from the release; the strike keeps LbAtk3 past the
-    // turn's end until the attack is over.
-    EXPECT_EQ(column(trace, &_Knight::knightFrame), runs({{3, 20}, {3, 17}, {6, 18}, {8, 19}, {1, 0}}));
-    EXPECT_EQ(column(trace, &_Knight::chiLevel), runs({{1, 0}, {3, 1}, {17, 0}}));
-    // The chi starts the frame after the release, facing the turn's side: ChiR101 18 pixels closer.
-    EXPECT_EQ(column(trace, &_Knight::chiTimer), (std::vector<int>{0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0, 0,
-                                                                   0, 0, 0, 0, 0}));
-    EXPECT_EQ(frames(column(trace, &_Knight::chiFrame), 5, 11), (std::vector<int>{5, 6, 7, 8, 9, 9, 9}));
-    EXPECT_EQ(trace[4].chiRect.x, 320 + 112);
-    EXPECT_EQ(trace[4].chiRect.y, 544 - 360);
-    EXPECT_EQ(driver.sounds, (std::vector<const void*>{testSound(0), testSound(1)}));
-    // The midpoint fell inside the turn: the armed chi2 waits for a later strike.
-    EXPECT_EQ(column(trace, &_Knight::chi2Ready), runs({{21, 1}}));
-    EXPECT_EQ(trace.back().chi2Slot[0].active, 0);
+        EXPECT_EQ(column(trace, &_Knight::facing), runs({{17, c.turning}, {4, c.to}}));
+        EXPECT_EQ(column(trace, &_Knight::horseTimer),
+                  (std::vector<int>{17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0, 0, 0}));
+        EXPECT_EQ(column(trace, &_Knight::horseFrame), c.horseFrame);
+        EXPECT_EQ(column(trace, &_Knight::knightFrame), c.knightFrame);
+        EXPECT_EQ(column(trace, &_Knight::chiLevel), runs({{1, 0}, {3, 1}, {17, 0}}));
+        EXPECT_EQ(column(trace, &_Knight::chiTimer),
+                  (std::vector<int>{0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(frames(column(trace, &_Knight::chiFrame), 5, 11), c.chiFrame);
+        EXPECT_EQ(trace[4].chiRect.x, c.chiX);
+        EXPECT_EQ(trace[4].chiRect.y, 544 - 360);
+        EXPECT_EQ(driver.sounds, (std::vector<const void*>{testSound(0), testSound(1)}));
+        // The midpoint fell inside the turn: the armed chi2 waits for a later strike.
+        EXPECT_EQ(column(trace, &_Knight::chi2Ready), runs({{21, 1}}));
+        EXPECT_EQ(trace.back().chi2Slot[0].active, 0);
+    }
 }
 
 TEST_F(KnightControl, BHalfWayThroughATurnToTheRightTurnsBackAsLongAsTheTurnHadRun) {
@@ -120,6 +154,9 @@ TEST_F(KnightControl, BHalfWayThroughATurnToTheRightTurnsBackAsLongAsTheTurnHadR
     EXPECT_EQ(column(trace, &_Knight::turning), runs({{17, 1}, {1, 0}}));
 }
 
+// The horse's three retards differ here, so a step slowed by the wrong one shows: riding away from
+// the facing side loses backwardRetard (1), riding up or down yRetard (2), riding while turning
+// turnRetard (3).
 TEST_F(KnightControl, RidingStepsAndGaitByFacingAndDirection) {
     struct Case {
         const char* name;
@@ -135,14 +172,16 @@ TEST_F(KnightControl, RidingStepsAndGaitByFacingAndDirection) {
         {"left facing left", Facing_Left, C::Left, 1, -4, 0, {8, 9, 10, 11, 12, 13}},
         {"right facing left: slower, gait reversed", Facing_Left, C::Right, 1, 3, 0, {12, 11, 10, 9, 8, 13}},
         {"backwardRetard above speed drifts the other way", Facing_Right, C::Left, 6, 2, 0, {5, 4, 3, 2, 1, 6}},
-        {"up", Facing_Right, C::Up, 1, 0, 3, {1, 2, 3, 4, 5, 6}},
-        {"down facing left", Facing_Left, C::Down, 1, 0, -3, {8, 9, 10, 11, 12, 13}},
+        {"up", Facing_Right, C::Up, 1, 0, 2, {1, 2, 3, 4, 5, 6}},
+        {"down facing left", Facing_Left, C::Down, 1, 0, -2, {8, 9, 10, 11, 12, 13}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         _Knight k = duelKnight();
         k.facing = c.facing;
         k.backwardRetard = c.backwardRetard;
+        k.yRetard = 2;
+        k.turnRetard = 3;
         auto trace = drive(k, {press(1, c.key)}, 36);
 
         std::vector<int> x, y;
@@ -162,6 +201,40 @@ TEST_F(KnightControl, RidingStepsAndGaitByFacingAndDirection) {
         EXPECT_EQ(last.knightRect.y, Sint16(522 - last.posY - 4));
         EXPECT_EQ(last.weaponRect.y, last.knightRect.y);
         EXPECT_EQ(last.weaponRect.x, last.knightRect.x);
+    }
+}
+
+TEST_F(KnightControl, WhileTurningTheHorseRidesSlowedByTurnRetardToEitherSide) {
+    struct Case {
+        const char* name;
+        Sint16 turning;
+        C key;
+        int dx, dy;
+    };
+    // speed 4, backwardRetard 1, yRetard 2, turnRetard 3.
+    const Case cases[] = {
+        {"right, turning to the right", Turning_Right, C::Right, 1, 0},
+        {"left, turning to the right", Turning_Right, C::Left, -1, 0},
+        {"left, turning to the left", Turning_Left, C::Left, -1, 0},
+        {"right, turning to the left", Turning_Left, C::Right, 1, 0},
+        {"up while turning: yRetard", Turning_Left, C::Up, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _Knight k = duelKnight();
+        k.yRetard = 2;
+        k.turnRetard = 3;
+        k.facing = c.turning;
+        k.turning = 1;
+        k.horseTimer = Sint16(k.turnTimer);
+        auto trace = drive(k, {press(1, c.key)}, 10); // the turn runs 18 frames
+        std::vector<int> x, y;
+        for (int f = 1; f <= 10; ++f) {
+            x.push_back(320 + c.dx * f);
+            y.push_back(360 + c.dy * f);
+        }
+        EXPECT_EQ(column(trace, &_Knight::posX), x);
+        EXPECT_EQ(column(trace, &_Knight::posY), y);
     }
 }
 
@@ -205,12 +278,25 @@ TEST_F(KnightControl, OfLeftAndRightTheLaterPressWins) {
 }
 
 TEST_F(KnightControl, CHeldDownPlaysTheCastPoseOnce) {
-    _Knight k = duelKnight();
-    auto trace = drive(k, {press(1, C::C), release(41, C::C), press(42, C::C)}, 45);
+    struct Case {
+        Sint16 facing;
+        std::vector<int> knightFrame;
+    };
     // atkRetard 5 frames of RChi3, 5 of TurnR, CastRetard 20 of RAtk2; then rest while C stays down.
-    EXPECT_EQ(column(trace, &_Knight::knightFrame), runs({{5, 3}, {5, 22}, {20, 11}, {11, 0}, {4, 3}}));
-    EXPECT_EQ(column(trace, &_Knight::casting), runs({{30, 1}, {11, 0}, {4, 1}}));
-    EXPECT_EQ(driver.sounds.size(), 0u) << "the cast launches nothing";
+    // Facing left: LChi3, TurnL, LAtk2.
+    const Case cases[] = {
+        {Facing_Right, runs({{5, 3}, {5, 22}, {20, 11}, {11, 0}, {4, 3}})},
+        {Facing_Left, runs({{5, 8}, {5, 20}, {20, 16}, {11, 5}, {4, 8}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.facing);
+        _Knight k = duelKnight();
+        k.facing = c.facing;
+        auto trace = drive(k, {press(1, C::C), release(41, C::C), press(42, C::C)}, 45);
+        EXPECT_EQ(column(trace, &_Knight::knightFrame), c.knightFrame);
+        EXPECT_EQ(column(trace, &_Knight::casting), runs({{30, 1}, {11, 0}, {4, 1}}));
+        EXPECT_EQ(driver.sounds.size(), 0u) << "the cast launches nothing";
+    }
 }
 
 TEST_F(KnightControl, ACastStartsOnlyFromAFreshCPressOfAKnightAtEase) {

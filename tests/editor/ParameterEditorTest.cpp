@@ -13,6 +13,9 @@
 
 namespace {
 
+// The cursor moves of the tests: an arrow tapped, or Down held too briefly or long.
+enum _Move { Up, Down, Left, Right, ShortDown, LongDown };
+
 // Key taps one after another, one event polled per frame. The editor polls before pacing, so an
 // event pushed after pacing call `at` is seen in frame at + 1.
 struct _Script {
@@ -26,6 +29,16 @@ struct _Script {
     }
     // Up and Down act on the third frame held.
     void line(SDLKey key) { tap(key, 3); }
+    void move(_Move move) {
+        switch (move) {
+        case Up: line(SDLK_UP); break;
+        case Down: line(SDLK_DOWN); break;
+        case ShortDown: tap(SDLK_DOWN, 2); break;
+        case LongDown: tap(SDLK_DOWN, 12); break;
+        case Left: tap(SDLK_LEFT); break;
+        case Right: tap(SDLK_RIGHT); break;
+        }
+    }
     void goTo(int page, int line) {
         for (int i = 0; i < page; ++i) tap(SDLK_RIGHT);
         for (int i = 0; i < line; ++i) this->line(SDLK_DOWN);
@@ -112,10 +125,9 @@ TEST_F(ParameterEditor, OnlyTheQKeyClosesIt) {
 }
 
 TEST_F(ParameterEditor, PageAndLineMovesWrapPerPage) {
-    enum Move { Up, Down, Left, Right, ShortDown, LongDown };
     struct Case {
         const char* name;
-        std::vector<Move> moves;
+        std::vector<_Move> moves;
         Sint16 page, line;
     };
     const Case cases[] = {
@@ -142,16 +154,7 @@ TEST_F(ParameterEditor, PageAndLineMovesWrapPerPage) {
         knight = handKnight();
         Frame_Driver driver(400);
         _Script script{driver};
-        for (Move move : c.moves) {
-            switch (move) {
-            case Up: script.line(SDLK_UP); break;
-            case Down: script.line(SDLK_DOWN); break;
-            case ShortDown: script.tap(SDLK_DOWN, 2); break;
-            case LongDown: script.tap(SDLK_DOWN, 12); break;
-            case Left: script.tap(SDLK_LEFT); break;
-            case Right: script.tap(SDLK_RIGHT); break;
-            }
-        }
+        for (_Move move : c.moves) script.move(move);
         script.close();
         run();
         EXPECT_EQ(knight.opMenu, c.page) << c.name;
@@ -196,11 +199,6 @@ TEST_F(ParameterEditor, ButtonsAAndBChangeTheLinesValue) {
         {1, 6, SDLK_d, u(&_Knight::brakeTimer), 10, 9, nullptr},
         {2, 3, SDLK_f, s(&_Knight::Attack), 5, 6, "Attack:  6"},
         {2, 4, SDLK_d, s(&_Knight::Defence), 0, -1, "Defence: -1"},
-        // Lines without a value, line 0 and the empty page change nothing.
-        {2, 1, SDLK_f, s(&_Knight::weaponIndex), 1, 1, "Description : Blue Lance"},
-        {0, 0, SDLK_f, u(&_Knight::atkRetard), 7, 7, nullptr},
-        {0, 0, SDLK_d, s(&_Knight::knightIndex), 1, 1, nullptr},
-        {3, 0, SDLK_f, s(&_Knight::opItem), 0, 0, nullptr},
         // Catalogue steps stop at both ends.
         {0, 7, SDLK_f, s(&_Knight::knightIndex), 1, 2, "Knight Index: 2"},
         {0, 7, SDLK_f, s(&_Knight::knightIndex), 3, 3, nullptr},
@@ -237,6 +235,51 @@ TEST_F(ParameterEditor, ButtonsAAndBChangeTheLinesValue) {
         if (c.shown) {
             EXPECT_EQ(editorLineText(knight, c.page, c.line), c.shown) << name;
         }
+    }
+}
+
+namespace {
+
+// Everything buttons A and B could change in a knight: tuning values, attack values and entries.
+std::vector<int> editableFields(const _Knight& k) {
+    return {k.atkRetard,   k.atkChiRetard,   k.CastRetard, k.chi2Cdt,    k.chi2CycleMax, k.chiLevelRetard,
+            k.speed,       k.backwardRetard, k.turnRetard, k.yRetard,    k.turnTimer,    k.brakeTimer,
+            k.Attack,      k.Defence,        k.knightIndex, k.chiIndex,  k.chi2Index,    k.horseIndex,
+            k.weaponIndex, k.weaponType};
+}
+
+} // namespace
+
+TEST_F(ParameterEditor, ButtonsOnLinesWithoutAValueChangeNothing) {
+    struct Case {
+        const char* name;
+        std::vector<_Move> moves;
+        SDLKey button;
+        Sint16 page, line;
+    };
+    const Case cases[] = {
+        {"A with no line on the knight page", {}, SDLK_f, 0, 0},
+        {"B with no line on the knight page", {}, SDLK_d, 0, 0},
+        {"A with no line on the horse page", {Right}, SDLK_f, 1, 0},
+        {"B with no line on the weapon page", {Right, Right}, SDLK_d, 2, 0},
+        {"A on the weapon's description", {Right, Right, Down}, SDLK_f, 2, 1},
+        {"B on the weapon's description", {Right, Right, Down}, SDLK_d, 2, 1},
+        {"A on line 1 of the empty page", {Left, Down}, SDLK_f, 3, 1},
+        {"B on line 7 of the empty page", {Left, Down, Down, Down, Down, Down, Down, Down}, SDLK_d, 3, 7},
+        {"A on line -1 of the empty page", {Left, Up}, SDLK_f, 3, -1},
+    };
+    for (const Case& c : cases) {
+        knight = handKnight();
+        const std::vector<int> before = editableFields(knight);
+        Frame_Driver driver(400);
+        _Script script{driver};
+        for (_Move move : c.moves) script.move(move);
+        script.tap(c.button);
+        script.close();
+        run();
+        ASSERT_EQ(knight.opMenu, c.page) << c.name;
+        ASSERT_EQ(knight.opItem, c.line) << c.name;
+        EXPECT_EQ(editableFields(knight), before) << c.name;
     }
 }
 
@@ -325,4 +368,64 @@ TEST_F(ParameterEditor, DrawsItsTextInPlaceAndKeysLandInTheKnight) {
     for (const Case& c : cases) EXPECT_EQ(pixelAt(system.screen, c.x, c.y), c.colour) << c.what;
     EXPECT_EQ(knight.key.btnA, 1) << "f is still held in the knight's own key state";
     EXPECT_GE(knight.key.btnAHold, 1);
+}
+
+// Over the panel: the face, the horse, the rider and the weapon over it, each its entry's first
+// picture, and on the weapon page the weapon's icon under the face.
+TEST_F(ParameterEditor, ShowsTheLoadoutsFirstPicturesAndTheWeaponIcon) {
+    enum Part { Face, Horse, Rider, Weapon, Icon, Later_Slot, Part_Count };
+    const _Rgb colours[Part_Count] = {{250, 0, 0}, {0, 250, 0}, {250, 250, 0}, {0, 250, 250}, {250, 0, 250}, {90, 60, 30}};
+    const SDL_Rect sizes[Part_Count] = {{0, 0, 20, 20}, {0, 0, 60, 60}, {0, 0, 40, 70},
+                                        {0, 0, 20, 20}, {0, 0, 130, 20}, {0, 0, 60, 70}};
+    SDL_Surface* pictures[Part_Count];
+    for (int p = 0; p < Part_Count; ++p) pictures[p] = solidPicture(sizes[p].w, sizes[p].h, colours[p]);
+    const _Rgb panel{102, 102, 238};
+
+    struct Probe {
+        const char* what;
+        int x, y;
+        Part part;   // Part_Count: the panel shows
+    };
+    // Face at (430, 25), horse at (300, 310), rider and weapon at (300, 250), icon at (320, 40).
+    const Probe everywhere[] = {
+        {"the face", 435, 30, Face},         {"the weapon over the rider", 305, 255, Weapon},
+        {"the rider", 330, 255, Rider},       {"the rider over the horse", 305, 315, Rider},
+        {"the horse", 350, 340, Horse},
+    };
+    struct Case {
+        const char* name;
+        int rights;   // pages turned
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"knight page: no icon", 0, {{"no icon", 330, 50, Part_Count}}},
+        {"weapon page: the icon, under the face", 2, {{"the icon", 330, 50, Icon}, {"the face over the icon", 440, 42, Face}}},
+    };
+    for (const Case& c : cases) {
+        resetGameState(system); // the last case's closing q is no longer the event polled last
+        knight = handKnight();
+        for (SDL_Surface*& p : knight.faceImage) p = pictures[Later_Slot];
+        for (SDL_Surface*& p : knight.horseImage) p = pictures[Later_Slot];
+        for (SDL_Surface*& p : knight.knightImage) p = pictures[Later_Slot];
+        for (SDL_Surface*& p : knight.weaponImage) p = pictures[Later_Slot];
+        knight.faceImage[0] = pictures[Face];
+        knight.horseImage[0] = pictures[Horse];
+        knight.knightImage[0] = pictures[Rider];
+        knight.weaponImage[0] = pictures[Weapon];
+        knight.weaponIcon = pictures[Icon];
+        Frame_Driver driver(100);
+        _Script script{driver};
+        script.at = 17; // the box is full grown
+        script.goTo(c.rights, 0);
+        script.close();
+        run();
+        ASSERT_EQ(knight.opMenu, c.rights) << c.name;
+        std::vector<Probe> probes(std::begin(everywhere), std::end(everywhere));
+        probes.insert(probes.end(), c.probes.begin(), c.probes.end());
+        for (const Probe& p : probes) {
+            EXPECT_EQ(pixelAt(system.screen, p.x, p.y), p.part == Part_Count ? panel : colours[p.part])
+                << c.name << ": " << p.what;
+        }
+    }
+    for (SDL_Surface* picture : pictures) SDL_FreeSurface(picture);
 }

@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -52,6 +53,7 @@ struct Title_Frames {
     std::vector<int> pointerLine;                      // 0 when no pointer is drawn
     std::vector<bool> fullScreen;
     std::vector<std::vector<const void*>> played;      // sounds started in that frame
+    std::vector<Frame_Driver::Sound_Note> soundNotes;  // which sounds started and faded, when
 
     int soundsAfter(int frame) const {
         int count = 0;
@@ -92,15 +94,18 @@ struct Key_Event {
     SDLKey sym;
 };
 
-Title_Frames runTitle(const std::vector<Key_Event>& script) {
+// `afterFrame`, when given, runs after each frame has been looked at.
+Title_Frames runTitle(const std::vector<Key_Event>& script, std::function<void(int frame)> afterFrame = nullptr) {
     _System& system = testSystem();
     resetGameState(system);
     Scene_idx = Scene_Title;
     Frame_Driver driver(3000);
     Title_Frames seen;
     watchTitle(driver, system, seen);
+    if (afterFrame) driver.onFrame(afterFrame);
     for (const Key_Event& e : script) driver.push(e.frame, keyEvent(e.type, e.sym));
     GL000(system);
+    seen.soundNotes = driver.soundNotes;
     return seen;
 }
 
@@ -154,6 +159,25 @@ TEST(TitleScene, BuildsUpWithoutAKeyAndEscapeEndsTheGame) {
     }
     EXPECT_TRUE(Game_Quit);
     EXPECT_EQ(Scene_idx, Scene_Title);
+}
+
+TEST(TitleScene, EachEventPlaysItsOwnSound) {
+    Fixture_Folder folder;
+    writeTitleAssets(folder);
+    // The menu opens on the key seen in frame 200; Down is seen in 221, Up in 231, A in 241.
+    const Title_Frames seen = runTitle(join({tap(199, SDLK_e), tap(220, SDLK_DOWN), tap(230, SDLK_UP), {down(240, SDLK_f)}}));
+    using Note = Frame_Driver::Sound_Note;
+    const std::vector<Note> expected = {
+        {1, "./Scene/000Title/title1.mp3 loops 1"},      // the tune, once
+        {160, "./Scene/000Title/sealII.wav loops 0"},    // the seal
+        {201, "fade 200 ms"},                            // the menu opens: all that sounds fades out,
+        {201, "./Scene/000Title/Mpopup.wav loops 0"},    // then its own sound starts
+        {221, "./Scene/000Title/select.wav loops 0"},    // the pointer moves down
+        {231, "./Scene/000Title/select.wav loops 0"},    // and up
+        {241, "./Scene/000Title/start.wav loops 0"},     // the duel is chosen; nothing more in the hold
+    };
+    EXPECT_EQ(seen.soundNotes, expected);
+    EXPECT_EQ(Scene_idx, Scene_Arena);
 }
 
 TEST(TitleScene, AKeyBeforeFrame160SilencesTheSeal) {
@@ -249,16 +273,23 @@ TEST(TitleScene, ButtonAOnTheOtherLinesSwitchesTheDisplayMode) {
     const Case cases[] = {
         {"line 2 goes back to a window", true, tap(30, SDLK_DOWN), false},
         {"line 3 goes full screen", false, join({tap(30, SDLK_DOWN), tap(35, SDLK_DOWN)}), true},
-        {"line 3 held keeps full screen", true, join({tap(30, SDLK_UP)}), true},
+        {"line 3, reached upwards, goes full screen", false, join({tap(30, SDLK_UP)}), true},
     };
     for (const Case& c : cases) {
         if (c.fullScreenBefore) setGameFullScreen(system);
         else setGameWindow(system);
-        // F seen in frame 41 and held for five frames: the mode is set again in each of them.
+        // F seen in frame 41 and held for five frames: the mode is set again in each of them, so
+        // a switch back made behind the menu's back after frame 42 is undone in frame 43.
         const Title_Frames seen =
-            runTitle(join({Open_Menu, c.toLine, {down(40, SDLK_f), up(45, SDLK_f), down(60, SDLK_ESCAPE)}}));
+            runTitle(join({Open_Menu, c.toLine, {down(40, SDLK_f), up(45, SDLK_f), down(60, SDLK_ESCAPE)}}),
+                     [&](int frame) {
+                         if (frame != 42) return;
+                         if (c.fullScreenAfter) setGameWindow(system);
+                         else setGameFullScreen(system);
+                     });
         EXPECT_EQ(seen.fullScreen[40], c.fullScreenBefore) << c.name;
         EXPECT_EQ(seen.fullScreen[41], c.fullScreenAfter) << c.name;
+        EXPECT_EQ(seen.fullScreen[43], c.fullScreenAfter) << c.name << ": set again while A is held";
         EXPECT_EQ(seen.fullScreen[60], c.fullScreenAfter) << c.name;
         EXPECT_TRUE(seen.menuShown[60]) << c.name << ": the scene goes on drawing into the new screen";
         EXPECT_EQ(Scene_idx, Scene_Title) << c.name;

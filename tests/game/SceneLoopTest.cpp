@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -27,9 +28,7 @@ Played playFromTheOpening(const std::function<void(Frame_Driver&)>& script) {
 
 } // namespace
 
-TEST(SceneLoop, StartsWithTheOpeningAndFollowsTheSceneTable) {
-    EXPECT_EQ(Scene_idx, Scene_Opening) << "the first scene of a run is the opening";
-
+TEST(SceneLoop, FollowsTheSceneTable) {
     // Escape in the opening ends the game at the end of that frame, without the wipe.
     Played escape = playFromTheOpening([](Frame_Driver& d) { d.press(3, SDLK_ESCAPE); });
     EXPECT_EQ(escape.lastScene, Scene_Opening);
@@ -54,6 +53,22 @@ TEST(SceneLoop, StartsWithTheOpeningAndFollowsTheSceneTable) {
 TEST(SceneLoop, TheOpeningTimesOutToTheTitle) {
     Played timeout = playFromTheOpening([](Frame_Driver& d) { d.press(700, SDLK_ESCAPE); });
     EXPECT_EQ(timeout.lastScene, Scene_Title);
+}
+
+// A run of its own, in a process that has run nothing else: Scene_idx as the program starts it,
+// and the scene that Escape, pressed at once, ends the run from.
+TEST(SceneLoopDeathTest, TheFirstSceneOfARunIsTheOpening) {
+    EXPECT_EXIT(
+        {
+            const int atStart = Scene_idx;
+            Frame_Driver driver;
+            driver.press(3, SDLK_ESCAPE);
+            const int status = SDL_main(0, nullptr);
+            std::fprintf(stderr, "start %d, left from scene %d after %d frames\n", atStart, Scene_idx,
+                         driver.frames());
+            std::exit(status);
+        },
+        testing::ExitedWithCode(0), "start 1, left from scene 1 after 3 frames");
 }
 
 TEST(SceneLoopDeathTest, EscapeEndsTheRunWithStatusZeroFromEveryScene) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <utility>
 
 #include "game/GameIni.h"
 #include "shell/ImageLoader.h"
@@ -10,9 +11,10 @@
 
 namespace {
 
-bool sameRect(const SDL_Rect& rect, Sint16 x, Sint16 y, Uint16 w, Uint16 h) {
-    return rect.x == x && rect.y == y && rect.w == w && rect.h == h;
-}
+// Where a rectangle of the record stands. The eight destinations carry only a position: every
+// blit at them writes the clipped size back, so their sizes depend on what has been drawn since.
+std::pair<int, int> positionOf(const SDL_Rect& rect) { return {rect.x, rect.y}; }
+using At = std::pair<int, int>;
 
 } // namespace
 
@@ -32,15 +34,17 @@ TEST(GameIni, OpensTheWindowAndFillsTheSystemRecord) {
     EXPECT_EQ(std::strncmp(title, "Brakmor Drosk II ", 17), 0) << title;
     EXPECT_GT(std::strlen(title), 17u) << "the studio's address follows the title";
 
-    EXPECT_TRUE(sameRect(system.panelLeft, 0, 360, 0, 0));
-    EXPECT_TRUE(sameRect(system.panelRight, 320, 360, 0, 0));
-    EXPECT_TRUE(sameRect(system.faceLeft, 13, 373, 0, 0));
-    EXPECT_TRUE(sameRect(system.faceRight, 333, 373, 0, 0));
-    EXPECT_TRUE(sameRect(system.eBarColorLeft, 136, 450, 0, 0));
-    EXPECT_TRUE(sameRect(system.eBarColorRight, 456, 450, 0, 0));
-    EXPECT_TRUE(sameRect(system.eBarCoverLeft, 136, 450, 0, 0));
-    EXPECT_TRUE(sameRect(system.eBarCoverRight, 456, 450, 0, 0));
-    EXPECT_TRUE(sameRect(system.eBarClip, 0, 0, 0, 16));
+    EXPECT_EQ(positionOf(system.panelLeft), At(0, 360));
+    EXPECT_EQ(positionOf(system.panelRight), At(320, 360));
+    EXPECT_EQ(positionOf(system.faceLeft), At(13, 373));
+    EXPECT_EQ(positionOf(system.faceRight), At(333, 373));
+    EXPECT_EQ(positionOf(system.eBarColorLeft), At(136, 450));
+    EXPECT_EQ(positionOf(system.eBarColorRight), At(456, 450));
+    EXPECT_EQ(positionOf(system.eBarCoverLeft), At(136, 450));
+    EXPECT_EQ(positionOf(system.eBarCoverRight), At(456, 450));
+    // The bar's cut: 16 rows from the picture's corner; the status panel sets its width each frame.
+    EXPECT_EQ(positionOf(system.eBarClip), At(0, 0));
+    EXPECT_EQ(system.eBarClip.h, 16);
 }
 
 TEST(GameIni, LoadsThePanelPicturesWithTheWhiteKey) {

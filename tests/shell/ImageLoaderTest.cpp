@@ -73,8 +73,8 @@ TEST(ImageLoader, MissingFileIsReportedOnOneLineAndYieldsNoImage) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(image, nullptr);
     EXPECT_EQ(said, "Missing image ./No/Such/Picture.gif : " + std::string(SDL_GetError()) + "\n");
-    EXPECT_EQ(said.find("Missing image ./No/Such/Picture.gif : "), 0u);
-    EXPECT_GT(said.size(), std::string("Missing image ./No/Such/Picture.gif : \n").size());
+    EXPECT_GT(said.size(), std::string("Missing image ./No/Such/Picture.gif : \n").size())
+        << "the image library's reason follows the path";
     EXPECT_EQ(Image_Tally.loaded, loadedBefore);
     EXPECT_EQ(imageWidth(image), 0);
     EXPECT_EQ(imageHeight(image), 0);

@@ -18,7 +18,7 @@ std::string describe(const _Key_State& k) {
 }
 
 struct Step {
-    char action;   // 'd' key-down, 'u' key-up, '+' one advance step, 'm' a mouse event
+    char action;   // 'd' key-down, 'u' key-up, '+' one advance step, 'm' a mouse event carrying the key
     SDLKey key;
     const char* expected;
 };
@@ -55,10 +55,14 @@ TEST(FixedKeyMap, PressesAdvancesAndReleases) {
           {'u', SDLK_LEFT, "1101 0111 0110 | 1 1 0 1 0 1 1 1"},
           {'u', SDLK_s, "1101 0101 0110 | 1 1 0 1 0 1 0 1"},
           {'u', SDLK_ESCAPE, "1101 0101 0100 | 1 1 0 1 0 1 0 1"}}},
-        {"keys outside the map, mouse events and Menu change nothing",
+        {"keys outside the map and Menu change nothing",
          {{'d', SDLK_e, "0000 0000 0000 | 0 0 0 0 0 0 0 0"},
-          {'d', SDLK_UNKNOWN, "0000 0000 0000 | 0 0 0 0 0 0 0 0"},
-          {'m', SDLK_f, "0000 0000 0000 | 0 0 0 0 0 0 0 0"}}},
+          {'d', SDLK_UNKNOWN, "0000 0000 0000 | 0 0 0 0 0 0 0 0"}}},
+        {"a mouse event that carries a key's symbol neither presses nor releases it",
+         {{'m', SDLK_f, "0000 0000 0000 | 0 0 0 0 0 0 0 0"},
+          {'d', SDLK_f, "0000 1000 0000 | 0 0 0 0 0 0 0 0"},
+          {'+', SDLK_UNKNOWN, "0000 1000 0000 | 0 0 0 0 1 0 0 0"},
+          {'m', SDLK_f, "0000 1000 0000 | 0 0 0 0 1 0 0 0"}}},
         {"a release of a control that is up zeroes its counter",
          {{'u', SDLK_DOWN, "0000 0000 0000 | 0 0 0 0 0 0 0 0"}}},
     };
@@ -71,9 +75,8 @@ TEST(FixedKeyMap, PressesAdvancesAndReleases) {
                 event = keyEvent(step.action == 'd' ? SDL_KEYDOWN : SDL_KEYUP, step.key);
                 Check_Key(event, key);
             } else if (step.action == 'm') {
-                event.type = SDL_MOUSEBUTTONDOWN;
-                event.button.button = Uint8(step.key);
-                event.button.x = 102;
+                event = mouseEventCarrying(step.key);
+                ASSERT_EQ(event.key.keysym.sym, step.key) << "the symbol sits where a key event keeps it";
                 Check_Key(event, key);
             } else {
                 advanceHoldCounters(key);

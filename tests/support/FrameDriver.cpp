@@ -15,6 +15,13 @@ SDL_Event keyEvent(Uint8 type, SDLKey key) {
     return event;
 }
 
+SDL_Event mouseEventCarrying(int sym) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.xrel = Sint16(sym); // where a key event keeps the low half of its symbol
+    return event;
+}
+
 namespace {
 
 // A real keyboard sets SDL's key table as each event comes in, even one its queue has no room for;
@@ -47,7 +54,7 @@ Frame_Driver::Frame_Driver(int frameLimit) : limit(frameLimit) {
     forgetEvents();
     Next_tick = 0;
     const _Frame_Seam seam = {&Frame_Driver::ticks, &Frame_Driver::delay, &Frame_Driver::paced,
-                              &Frame_Driver::soundPlayed, this};
+                              &Frame_Driver::heard, this};
     setFrameSeam(&seam);
 }
 
@@ -91,8 +98,24 @@ void Frame_Driver::paced(void* self) {
     if (frame >= driver->limit) throw Frame_Limit();
 }
 
-void Frame_Driver::soundPlayed(void* self, const void* sound) {
-    static_cast<Frame_Driver*>(self)->sounds.push_back(sound);
+void Frame_Driver::heard(void* self, const _Sound_Report& report) {
+    auto* driver = static_cast<Frame_Driver*>(self);
+    const int frame = driver->frameCount + 1; // the frame in progress
+    switch (report.kind) {
+    case _Sound_Report::Loaded:
+        if (report.sound) driver->soundFiles[report.sound] = report.path;
+        break;
+    case _Sound_Report::Played: {
+        driver->sounds.push_back(report.sound);
+        const auto file = driver->soundFiles.find(report.sound);
+        const std::string name = !report.sound ? "(silence)" : file == driver->soundFiles.end() ? "(unnamed)" : file->second;
+        driver->soundNotes.push_back({frame, name + " loops " + std::to_string(report.amount)});
+        break;
+    }
+    case _Sound_Report::Faded:
+        driver->soundNotes.push_back({frame, "fade " + std::to_string(report.amount) + " ms"});
+        break;
+    }
 }
 
 void Frame_Driver::pushDue(int frame) {

@@ -5,8 +5,12 @@
 #include <SDL/SDL.h>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#include "shell/FrameSeam.h"
 
 // Thrown at the frame limit, so a test whose scene never ends fails instead of hanging.
 struct Frame_Limit : std::runtime_error {
@@ -41,18 +45,35 @@ public:
     std::vector<const void*> sounds;            // every chunk or music started, in order
     int soundCount(const void* sound) const;
 
+    // Every start and fade, by the frame in which it happened (1 for the first), told in words:
+    // "<file the sound was loaded from> loops <n>" or "fade <ms> ms".
+    struct Sound_Note {
+        int frame;
+        std::string what;
+        bool operator==(const Sound_Note& other) const { return frame == other.frame && what == other.what; }
+    };
+    std::vector<Sound_Note> soundNotes;
+
 private:
     static Uint32 ticks(void* self);
     static void delay(void* self, Uint32 ms);
     static void paced(void* self);
-    static void soundPlayed(void* self, const void* sound);
+    static void heard(void* self, const _Sound_Report& report);
     void pushDue(int frame);
 
     Uint32 clock = 0;
     int frameCount = 0;
     int limit;
     std::multimap<int, SDL_Event> queued;
+    std::map<const void*, std::string> soundFiles;
     std::vector<std::function<void(int)>> observers;
 };
 
 SDL_Event keyEvent(Uint8 type, SDLKey key);
+// A mouse event whose bytes read, as a key event's symbol, `sym`: only the event's type tells it
+// from a key.
+SDL_Event mouseEventCarrying(int sym);
+
+inline std::ostream& operator<<(std::ostream& out, const Frame_Driver::Sound_Note& note) {
+    return out << "frame " << note.frame << ": " << note.what;
+}

@@ -18,3 +18,11 @@ _Rgb pixelAt(SDL_Surface* surface, int x, int y) {
     SDL_GetRGB(value, surface->format, &r, &g, &b);
     return {r, g, b};
 }
+
+SDL_Surface* solidPicture(int w, int h, _Rgb colour) {
+    SDL_Surface* made = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_FillRect(made, nullptr, SDL_MapRGB(made->format, Uint8(colour.r), Uint8(colour.g), Uint8(colour.b)));
+    SDL_Surface* converted = SDL_DisplayFormat(made);
+    SDL_FreeSurface(made);
+    return converted;
+}

@@ -1,4 +1,4 @@
-// Reading what a frame left on a surface.
+// Reading what a frame left on a surface, and plain pictures to draw.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -9,6 +9,9 @@ struct _Rgb {
 };
 
 _Rgb pixelAt(SDL_Surface* surface, int x, int y);
+
+// A picture of one colour in the display's format, as the game's pictures are; the caller frees it.
+SDL_Surface* solidPicture(int w, int h, _Rgb colour);
 
 #include <ostream>
 inline std::ostream& operator<<(std::ostream& out, const _Rgb& c) {

@@ -232,7 +232,16 @@ TEST(BitmapFont, EveryLoadedFontIsCountedBackOnRelease) {
     const _Font_Tally before = Font_Tally;
     SDLFont* first = initFont(folder.c_str(), 1, 2, 3);
     SDLFont* second = initFont(folder.c_str(), 4, 5, 6);
-    EXPECT_NE(first->sheet, second->sheet) << "each colour is a font of its own";
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // Each colour is a font of its own: loading the second leaves the first in its own colour.
+    const auto colourOf = [](const SDLFont* font) {
+        Uint8 r, g, b;
+        SDL_GetRGB(*static_cast<const Uint32*>(font->sheet->pixels), font->sheet->format, &r, &g, &b);
+        return _Rgb{r, g, b};
+    };
+    EXPECT_EQ(colourOf(first), (_Rgb{1, 2, 3}));
+    EXPECT_EQ(colourOf(second), (_Rgb{4, 5, 6}));
     freeFont(first);
     freeFont(second);
     EXPECT_EQ(Font_Tally.loaded - before.loaded, 2u);

@@ -2,6 +2,7 @@
 // 320 carry no text on either screen, so every white pixel there is the frame's.
 #pragma once
 
+#include "support/FrameDriver.h"
 #include "support/Pixels.h"
 
 struct _Box_Seen {
@@ -31,15 +32,6 @@ inline _Box_Seen seenBox(SDL_Surface* screen) {
         }
     }
     return seen;
-}
-
-// A mouse event whose bytes read, as a key event's symbol, `sym`: only the event's type tells it
-// from a key.
-inline SDL_Event mouseEventCarrying(int sym) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.xrel = Sint16(sym);
-    return event;
 }
 
 // Outer heights of the opening box in the first frames: growth 20, 22, 24, 26, 28, then 30 a frame

@@ -1,0 +1,20 @@
+# The shell is the ground floor: its files include one another and the libraries, never a
+# subsystem above them. Fails with the offending lines.
+#   cmake -DFOLDER=<src/shell> -P IncludesOnlyTheShell.cmake
+file(GLOB sources ${FOLDER}/*.h ${FOLDER}/*.cpp)
+if(NOT sources)
+  message(FATAL_ERROR "no sources in ${FOLDER}")
+endif()
+set(offences "")
+foreach(source ${sources})
+  file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${includes})
+    if(NOT line MATCHES "include[ \t]*\"shell/")
+      get_filename_component(name ${source} NAME)
+      string(APPEND offences "\n  ${name}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+if(offences)
+  message(FATAL_ERROR "the shell includes code above it:${offences}")
+endif()
