@@ -76,7 +76,7 @@ inline _System& startBenchGame(bool headless = true) {
 // A seam on which time stands still: every frame loop runs unpaced, and `paced` (may be null) is
 // called once a frame with `context`.
 inline _Frame_Seam unpacedSeam(void (*paced)(void*), void* context) {
-    return {[](void*) -> Uint32 { return 0; }, [](void*, Uint32) {}, paced, nullptr, context};
+    return {[](void*) -> Uint32 { return 0; }, [](void*, Uint32) {}, paced, nullptr, nullptr, context};
 }
 
 // A bench that holds a knight's control by setting its flag holds the key on the keyboard as well:

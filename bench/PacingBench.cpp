@@ -48,7 +48,7 @@ int main() {
     _System& system = startBenchGame(!window);
     _Database database;
     _Pacing_Run run;
-    const _Frame_Seam seam = {realTicks, realDelay, paced, nullptr, &run};
+    const _Frame_Seam seam = {realTicks, realDelay, paced, nullptr, nullptr, &run};
     setFrameSeam(&seam);
     Scene_Done = Game_Quit = false;
     GL002(system, database);

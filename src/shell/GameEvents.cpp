@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "shell/FrameSeam.h"
+
 namespace {
 
 std::deque<SDL_Event>& waiting() {
@@ -33,10 +35,6 @@ bool keyEventWaiting(int sym) {
     return false;
 }
 
-bool keyIsDown(int sym) {
-    int count = 0;
-    const Uint8* table = SDL_GetKeyState(&count);
-    return table && sym >= 0 && sym < count && table[sym] != 0;
-}
+bool keyIsDown(int sym) { return keyTableDown(sym); }
 
 void clearGameEvents() { waiting().clear(); }

@@ -24,28 +24,11 @@ SDL_Event mouseEventCarrying(int sym) {
 
 namespace {
 
-// A real keyboard sets SDL's key table as each event comes in, even one its queue has no room for;
-// the events pushed here do the same, and the table starts and ends with every key up.
-void keyTableSees(const SDL_Event& event) {
-    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
-    int count = 0;
-    Uint8* table = SDL_GetKeyState(&count);
-    const int sym = event.key.keysym.sym;
-    if (table && sym >= 0 && sym < count) table[sym] = event.type == SDL_KEYDOWN ? 1 : 0;
-}
-
-void allKeysUp() {
-    int count = 0;
-    Uint8* table = SDL_GetKeyState(&count);
-    for (int sym = 0; table && sym < count; ++sym) table[sym] = 0;
-}
-
 void forgetEvents() {
     SDL_Event stale;
     while (SDL_PollEvent(&stale)) {
     }
     clearGameEvents();
-    allKeysUp();
 }
 
 } // namespace
@@ -53,8 +36,8 @@ void forgetEvents() {
 Frame_Driver::Frame_Driver(int frameLimit) : limit(frameLimit) {
     forgetEvents();
     Next_tick = 0;
-    const _Frame_Seam seam = {&Frame_Driver::ticks, &Frame_Driver::delay, &Frame_Driver::paced,
-                              &Frame_Driver::heard, this};
+    const _Frame_Seam seam = {&Frame_Driver::ticks,  &Frame_Driver::delay,   &Frame_Driver::paced,
+                              &Frame_Driver::heard, &Frame_Driver::keyDown, this};
     setFrameSeam(&seam);
 }
 
@@ -69,7 +52,7 @@ void Frame_Driver::release(int frame, SDLKey key) { push(frame, keyEvent(SDL_KEY
 void Frame_Driver::push(int frame, const SDL_Event& event) {
     if (frame <= frameCount) {
         SDL_Event copy = event;
-        keyTableSees(copy);
+        keyboardSees(copy);
         SDL_PushEvent(&copy);
     } else {
         queued.emplace(frame, event);
@@ -121,8 +104,17 @@ void Frame_Driver::heard(void* self, const _Sound_Report& report) {
 void Frame_Driver::pushDue(int frame) {
     auto [first, last] = queued.equal_range(frame);
     for (auto it = first; it != last; ++it) {
-        keyTableSees(it->second);
+        keyboardSees(it->second);
         SDL_PushEvent(&it->second);
     }
     queued.erase(first, last);
 }
+
+// A real keyboard sets SDL's key table as each event comes in, even one its queue has no room for;
+// the driver keeps that table for the events it sends.
+void Frame_Driver::keyboardSees(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN) keysDown.insert(event.key.keysym.sym);
+    if (event.type == SDL_KEYUP) keysDown.erase(event.key.keysym.sym);
+}
+
+bool Frame_Driver::keyDown(void* self, int sym) { return static_cast<Frame_Driver*>(self)->keysDown.count(sym) != 0; }
