@@ -7,5 +7,6 @@ struct _Database;
 // Runs the scene numbered Scene_idx, again and again, until Game_Quit is set.
 void Game_Loop(_System& system, _Database& database);
 
-// The whole run: start-up, catalogue, scene loop. Returns the process's exit status.
-int SDL_main(int argc, char* argv[]);
+// The whole run: start-up, catalogue, scene loop. Returns the process's exit status. C linkage, as
+// SDL declares it: on Windows SDL's own entry wrapper calls it.
+extern "C" int SDL_main(int argc, char* argv[]);

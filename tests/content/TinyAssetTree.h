@@ -12,10 +12,10 @@
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "content/SlotFiles.h"
+#include "support/Portable.h"
 
 // Every path the catalogue opens, in the order it opens them: horses, knights, weapons (each
 // weapon's 25 slots, then its icon), chi, chi2.
@@ -50,14 +50,9 @@ public:
     // `pictures` false gives an empty folder; `leftOut` names catalogue files not to write.
     explicit _Tiny_Asset_Tree(bool pictures = true, const std::set<std::string>& leftOut = {},
                               bool sounds = false) {
-        char pattern[] = "/tmp/brakmor-assets-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made) throw std::runtime_error("no temporary folder");
-        root = made;
-        char here[4096];
-        if (!getcwd(here, sizeof here)) throw std::runtime_error("no working folder");
-        previous = here;
-        if (chdir(root.c_str()) != 0) throw std::runtime_error("cannot enter " + root);
+        root = makeTemporaryFolder("brakmor-assets").string();
+        previous = std::filesystem::current_path().string();
+        std::filesystem::current_path(root);
         if (pictures) {
             for (const std::string& path : catalogueLoadOrder()) {
                 if (sizes.count(path)) continue;
@@ -73,7 +68,9 @@ public:
     }
 
     ~_Tiny_Asset_Tree() {
-        if (chdir(previous.c_str()) != 0) std::perror("leaving the tiny asset tree");
+        std::error_code left;
+        std::filesystem::current_path(previous, left);
+        if (left) std::fprintf(stderr, "leaving the tiny asset tree: %s\n", left.message().c_str());
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }

@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
 # Plays the built game in a real X window under Xvfb: real key presses through xdotool, checks on
 # screenshots. Usage: real_window.sh <game folder> [folder to keep screenshots in].
+# A folder holding the Windows build (brakmor-drosk-2.exe) is played under Wine; there the game's
+# messages are read from "stdout.txt" and "stderr.txt" beside the program, where SDL's entry
+# wrapper sends them.
 # Exits 77 (skipped) without Xvfb or xdotool.
 set -uo pipefail
 
 game_dir=$(cd "${1:?game folder}" && pwd)
 game="$game_dir/brakmor-drosk-2"
+runner=()
+windows=false
+if [ -f "$game.exe" ]; then
+  game="$game.exe"
+  runner=(wine)
+  windows=true
+fi
 shots_dir=${2:-}
 [ -n "$shots_dir" ] && mkdir -p "$shots_dir" && shots_dir=$(cd "$shots_dir" && pwd)
 for tool in Xvfb xdotool import convert; do
@@ -44,6 +54,24 @@ start_display() {
   done
   echo "could not start Xvfb"
   exit 1
+}
+
+# Starts the game program $1 in the background from the top folder, its output streams into $2
+# and $3; further arguments are set in its environment.
+start_game() {
+  local program=$1 out=$2 err=$3
+  shift 3
+  (cd / && exec env "$@" "${runner[@]}" "$program") >"$out" 2>"$err" &
+  game_pid=$!
+}
+# After the game program $1 has ended: on Windows its streams are the files beside it, which are
+# appended to $2 and $3; a file the game left empty is removed by the wrapper and stands for no text.
+collect_streams() {
+  $windows || return 0
+  local folder
+  folder=$(dirname "$1")
+  if [ -f "$folder/stdout.txt" ]; then cat "$folder/stdout.txt" >>"$2"; fi
+  if [ -f "$folder/stderr.txt" ]; then cat "$folder/stderr.txt" >>"$3"; fi
 }
 
 # The colour of one pixel of the game window, as "r,g,b".
@@ -85,7 +113,6 @@ wait_for_exit() {
 }
 # For the game just started in the background: wait for its window, press Escape, wait for the end.
 escape_from_game() {
-  game_pid=$!
   wait_for 60 find_window && xdotool windowfocus --sync "$window" 2>/dev/null
   key Escape
   wait_for_exit 30
@@ -103,13 +130,15 @@ knight_right_edge() {
 start_display
 
 # A run through every scene.
-(cd / && exec "$game") >"$work/out.txt" 2>"$work/err.txt" &
-game_pid=$!
+start_game "$game" "$work/out.txt" "$work/err.txt"
 window=
 wait_for 60 find_window
 check "the game opens a window captioned \"Brakmor Drosk II ...\"" test -n "$window"
 if [ -z "$window" ]; then
   echo "no window; giving up. The game said:"
+  kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+  game_pid=
+  collect_streams "$game" "$work/out.txt" "$work/err.txt"
   cat "$work/out.txt" "$work/err.txt"
   exit 1
 fi
@@ -178,27 +207,53 @@ key Escape
 wait_for_exit 30
 check "Escape ends the game with status 0 (saw $status)" test "$status" = 0
 
-# Without its asset tree the game reports every missing picture and still runs and quits.
+# Without its asset tree the game reports every missing picture and still runs and quits. The
+# program goes alone, with the libraries it loads (the DLLs of the Windows build).
 mkdir "$work/bare"
 cp "$game" "$work/bare/"
-"$work/bare/brakmor-drosk-2" >/dev/null 2>"$work/bare.txt" &
+if $windows; then cp "$game_dir"/*.dll "$work/bare/"; fi
+bare_game="$work/bare/$(basename "$game")"
+start_game "$bare_game" /dev/null "$work/bare.txt"
 escape_from_game
+collect_streams "$bare_game" /dev/null "$work/bare.txt"
 check "without assets: \"Missing image ...\" lines and a clean exit (status $status)" \
   bash -c "grep -q '^Missing image ./Panel/Panel.gif : ' '$work/bare.txt' && test '$status' = 0"
 
-# Without a sound device the game runs silent.
-SDL_AUDIODRIVER=no-such-sound "$game" >"$work/silent.txt" 2>&1 &
+# One picture taken from a whole copy of the tree: reported by name, the game plays on.
+cp -r "$game_dir" "$work/one-missing"
+rm -f "$work/one-missing/stdout.txt" "$work/one-missing/stderr.txt" "$work/one-missing/Panel/EBarCover.gif"
+one_missing_game="$work/one-missing/$(basename "$game")"
+start_game "$one_missing_game" /dev/null "$work/one-missing.txt"
 escape_from_game
+collect_streams "$one_missing_game" /dev/null "$work/one-missing.txt"
+check "one picture missing: its \"Missing image ...\" line alone and a clean exit (status $status)" \
+  bash -c "test \"\$(grep -c '^Missing image ' '$work/one-missing.txt')\" = 1 &&
+           grep -q '^Missing image ./Panel/EBarCover.gif : ' '$work/one-missing.txt' && test '$status' = 0"
+if $windows; then
+  check "on Windows the messages are in stderr.txt beside the program" test -s "$work/one-missing/stderr.txt"
+fi
+
+# Without a sound device the game runs silent.
+start_game "$game" "$work/silent.txt" "$work/silent.txt" SDL_AUDIODRIVER=no-such-sound
+escape_from_game
+collect_streams "$game" "$work/silent.txt" "$work/silent.txt"
 check "without sound: the warning and a clean exit (status $status)" \
   bash -c "grep -q 'Warning !  Couldn.t set Audio 22050Hz 16bit 2ch' '$work/silent.txt' && test '$status' = 0"
 [ "$status" = 0 ] || cat "$work/silent.txt"
+if $windows; then
+  check "on Windows the warning is in stdout.txt beside the program" \
+    grep -q 'Warning !  Couldn.t set Audio' "$game_dir/stdout.txt"
+fi
 
 # Without a display it exits 1 with the message. (Left to choose, the library falls back to drawing
-# in the terminal, so the test asks for the X11 display that is not there.)
-env -u DISPLAY SDL_VIDEODRIVER=x11 "$game" >/dev/null 2>"$work/nodisplay.txt"
-status=$?
-check "without a display: status 1 and the message (status $status)" \
-  bash -c "test '$status' = 1 && grep -q \"^Couldn't \" '$work/nodisplay.txt'"
+# in the terminal, so the test asks for the X11 display that is not there.) Under Wine the display
+# belongs to Wine, which draws nowhere without one, so this check is for the Linux build.
+if ! $windows; then
+  env -u DISPLAY SDL_VIDEODRIVER=x11 "$game" >/dev/null 2>"$work/nodisplay.txt"
+  status=$?
+  check "without a display: status 1 and the message (status $status)" \
+    bash -c "test '$status' = 1 && grep -q \"^Couldn't \" '$work/nodisplay.txt'"
+fi
 
 if [ "$failures" -gt 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "all real-window checks passed"

@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 #include <vector>
+
+#include "support/Portable.h"
 
 namespace fs = std::filesystem;
 
@@ -28,9 +29,7 @@ void put32(std::vector<char>& out, std::uint32_t value) {
 } // namespace
 
 Fixture_Folder::Fixture_Folder() : previous(fs::current_path().string()) {
-    std::string pattern = (fs::temp_directory_path() / "brakmor-fixture-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a fixture folder");
-    root = pattern;
+    root = makeTemporaryFolder("brakmor-fixture").string();
     fs::current_path(root);
 }
 

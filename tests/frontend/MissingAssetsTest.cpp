@@ -6,6 +6,7 @@
 #include "frontend/OpeningScene.h"
 #include "frontend/TitleScene.h"
 #include "support/FrameDriver.h"
+#include "support/Portable.h"
 #include "support/TestSystem.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST(FrontEnd, MissingPicturesAndSoundsDrawAndPlayAsNothing) {
 TEST(FrontEndDeathTest, WithoutASoundDeviceBothScenesRunSilently) {
     EXPECT_EXIT(
         {
-            setenv("SDL_AUDIODRIVER", "no-such-sound-driver", 1);
+            setEnvironment("SDL_AUDIODRIVER", "no-such-sound-driver");
             _System& system = testSystem();
             Fixture_Folder folder;
             for (const char* sound : {"title1.mp3", "sealII.wav", "select.wav", "start.wav", "Mpopup.wav"})

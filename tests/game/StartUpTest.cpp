@@ -7,6 +7,7 @@
 
 #include "game/GameIni.h"
 #include "shell/ImageLoader.h"
+#include "support/Portable.h"
 #include "support/TestSystem.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST(GameIni, LoadsThePanelPicturesWithTheWhiteKey) {
 TEST(GameIniDeathTest, NoDisplayEndsTheProcessWithStatusOne) {
     EXPECT_EXIT(
         {
-            setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+            setEnvironment("SDL_VIDEODRIVER", "no-such-display");
             static _System system;
             GameIni(system);
         },
@@ -71,7 +72,7 @@ TEST(GameIniDeathTest, NoSoundLeavesASilentGameThatGoesOn) {
     // The warning goes to standard output; it is sent to standard error here so it can be read.
     EXPECT_EXIT(
         {
-            setenv("SDL_AUDIODRIVER", "no-such-sound", 1);
+            setEnvironment("SDL_AUDIODRIVER", "no-such-sound");
             dup2(2, 1);
             static _System system;
             GameIni(system);

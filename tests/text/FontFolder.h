@@ -7,16 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-// A fresh folder under /tmp, removed with everything in it.
+#include "support/Portable.h"
+
+// A fresh temporary folder, removed with everything in it.
 struct _Temp_Folder {
     std::filesystem::path path;
-    _Temp_Folder() {
-        char name[] = "/tmp/brakmor-fontXXXXXX";
-        path = mkdtemp(name);
-    }
+    _Temp_Folder() : path(makeTemporaryFolder("brakmor-font")) {}
     ~_Temp_Folder() {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);

@@ -162,7 +162,7 @@ TEST(BitmapFont, MissingAndShortFiles) {
     noRaw.withRaw = false;
     EXPECT_EQ(initFont(writeFontFolder(temp.path / "noIni", noIni).c_str(), 1, 2, 3), nullptr);
     EXPECT_EQ(initFont(writeFontFolder(temp.path / "noRaw", noRaw).c_str(), 1, 2, 3), nullptr);
-    EXPECT_EQ(initFont((temp.path / "absent").c_str(), 1, 2, 3), nullptr);
+    EXPECT_EQ(initFont((temp.path / "absent").string().c_str(), 1, 2, 3), nullptr);
 
     _Font_Files noWidths = letterAFont();
     noWidths.withWidths = false;
