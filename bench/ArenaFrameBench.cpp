@@ -32,6 +32,8 @@ void makeBusy(_Arena_State& arena) {
     }
     arena.knight[0].key.right = 1;
     arena.knight[1].key.left = 1;
+    keyboardShows(SDLK_RIGHT, true);
+    keyboardShows(SDLK_j, true);
 }
 
 void keepOnScreen(_Knight& k) {

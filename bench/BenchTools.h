@@ -84,7 +84,15 @@ inline _System& startBenchGame(bool headless = true) {
 // A seam on which time stands still: every frame loop runs unpaced, and `paced` (may be null) is
 // called once a frame with `context`.
 inline _Frame_Seam unpacedSeam(void (*paced)(void*), void* context) {
-    return {[](void*) -> Uint32 { return 0; }, [](void*, Uint32) {}, paced, nullptr, context};
+    return {[](void*) -> Uint32 { return 0; }, [](void*, Uint32) {}, paced, nullptr, nullptr, context};
+}
+
+// A bench that holds a knight's control by setting its flag holds the key on the keyboard as well:
+// the arena lets go of a control whose key SDL's key table shows up, as a release that was lost.
+inline void keyboardShows(SDLKey sym, bool down) {
+    int count = 0;
+    Uint8* table = SDL_GetKeyState(&count);
+    if (table && int(sym) < count) table[sym] = down ? 1 : 0;
 }
 
 // Median time of one full-screen fill, the baseline the frame figures are compared with.

@@ -43,6 +43,15 @@ void keepBusy(_Endurance_Run& run, _Arena_State& arena) {
         if (frame % 40 == 1) k.key.btnAHold = 0;
         if (frame % 200 == 0) k.chi2Ready = 1;
     }
+    // The keyboard holds what the flags say, so the arena takes none of it for a lost release.
+    const _Knight& one = arena.knight[0];
+    const _Knight& two = arena.knight[1];
+    keyboardShows(SDLK_RIGHT, one.key.right);
+    keyboardShows(SDLK_LEFT, one.key.left);
+    keyboardShows(SDLK_f, one.key.btnA);
+    keyboardShows(SDLK_l, two.key.right);
+    keyboardShows(SDLK_j, two.key.left);
+    keyboardShows(SDLK_v, two.key.btnA);
     if (frame % Every != 0) return;
     if ((frame / Every) % 2 == 0 && run.editorOpenings < Openings) {
         ++run.editorOpenings;

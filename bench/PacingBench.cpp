@@ -32,6 +32,8 @@ void paced(void* context) {
         _Arena_State* arena = runningArena();
         arena->knight[0].key.right = 1; // ride off in opposite directions; positions wrap
         arena->knight[1].key.left = 1;
+        keyboardShows(SDLK_RIGHT, true);
+        keyboardShows(SDLK_j, true);
     } else {
         run->periods.push_back(microsOf(now - run->lastPaced) / 1000);
     }
@@ -46,7 +48,7 @@ int main() {
     _System& system = startBenchGame(!window);
     _Database database;
     _Pacing_Run run;
-    const _Frame_Seam seam = {realTicks, realDelay, paced, nullptr, &run};
+    const _Frame_Seam seam = {realTicks, realDelay, paced, nullptr, nullptr, &run};
     setFrameSeam(&seam);
     Scene_Done = Game_Quit = false;
     GL002(system, database);

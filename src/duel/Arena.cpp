@@ -7,6 +7,7 @@
 #include "duel/HotKeys.h"
 #include "duel/Loadout.h"
 #include "duel/StatusPanel.h"
+#include "shell/GameEvents.h"
 #include "shell/Pace.h"
 #include "shell/System.h"
 
@@ -71,20 +72,25 @@ void drawKnight(_Knight& k, SDL_Surface* screen) {
     }
 }
 
-// One event a frame at most; a burst waits in the queue for the frames that follow.
+// One event a frame at most; a burst waits in the game's queue for the frames that follow. First,
+// controls whose release was lost are let go: after a pause or a tool screen this brings both
+// players' keys in line with the keyboard, before either knight reads them.
 void takeEvent(_System& system, _Arena_State& arena) {
-    if (!SDL_PollEvent(&system.lastEvent)) return;
+    for (int player = 0; player < 2; ++player) releaseKeysLetGo(arena.map[player], arena.knight[player].key);
+    if (!pollGameEvent(system.lastEvent)) return;
     Check_Key_MP(system.lastEvent, arena.map[0], arena.knight[0].key);
     Check_Key_MP(system.lastEvent, arena.map[1], arena.knight[1].key);
 }
 
-// While player 1 holds Select nothing is drawn and nothing moves; only player 1's keys are read,
-// so player 2's presses and releases in the meantime are lost.
+// While player 1 holds Select nothing is drawn and nothing moves; only player 1's keys are read.
+// Player 2's presses in the meantime are lost; releases are caught up with when the arena goes on.
+// A Select whose release was lost still ends the pause.
 void holdWhileSelected(_System& system, _Arena_State& arena) {
     _Knight& playerOne = arena.knight[0];
     while (playerOne.key.select) {
         Game_Pace();
-        if (SDL_PollEvent(&system.lastEvent)) Check_Key_MP(system.lastEvent, arena.map[0], playerOne.key);
+        releaseKeysLetGo(arena.map[0], playerOne.key);
+        if (pollGameEvent(system.lastEvent)) Check_Key_MP(system.lastEvent, arena.map[0], playerOne.key);
     }
 }
 

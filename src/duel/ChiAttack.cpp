@@ -25,6 +25,8 @@ void placeChi(_Knight& k) {
 
 // Five pictures of the charged level, the last held until atkChiRetard + 6 frames have run. The
 // launch uses the charge up; a launch asked for while a chi shows changes nothing and keeps it.
+// The signed timer cannot count past its top, so a chi set to last longer ends there: wrapped
+// round, it would start again with no level and no picture.
 void _Knight::AttackChi(_Knight& k) {
     ++k.chiTimer;
     if (k.chiTimer == 1) {
@@ -36,7 +38,7 @@ void _Knight::AttackChi(_Knight& k) {
     }
     placeChi(k);
     if (k.chiTimer >= 2 && k.chiTimer <= 5) ++k.chiFrame;
-    if (k.chiTimer > int(k.atkChiRetard) + 6) {
+    if (k.chiTimer > int(k.atkChiRetard) + 6 || k.chiTimer == Timer_Top) {
         k.chiActive = 0;
         k.chiTimer = 0;
     }
@@ -61,7 +63,7 @@ void _Knight::AttackChi2(_Knight& k, short s) {
     slot.rect.x = Sint16(slot.toRight ? k.posX + 130 : k.posX - 310);
     slot.rect.y = Sint16(557 - k.posY);
     if (slot.timer > 1) ++slot.frame;
-    if (slot.timer > Chi2_Loop_Length && slot.cyclesLeft != 0) {
+    if (slot.timer > Chi2_Loop_Length && slot.cyclesLeft > 0) { // a count below none loops no more
         slot.frame -= Chi2_Loop_Length;
         slot.timer -= Chi2_Loop_Length;
         --slot.cyclesLeft;

@@ -17,6 +17,9 @@ constexpr Sint16 Turning_Left = 52;
 
 constexpr int Chi2_Slot_Count = 4;
 
+// The highest count of the signed 16-bit timers; a timed state still running there ends.
+constexpr Sint16 Timer_Top = 32767;
+
 // One chi2 effect. All four slots show the pictures of the knight's chi2 entry.
 struct _Chi2_Slot {
     Uint8 active;

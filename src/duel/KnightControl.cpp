@@ -159,15 +159,19 @@ void attack(_Knight& k) {
     --k.atkTimer;
 }
 
+// The pose runs CastRetard + 2 atkRetard frames, which the editor can set past what the signed
+// timer counts: the cast then ends when the timer reaches its top instead of wrapping round and
+// holding the knight in the pose for good.
 void cast(_Knight& k) {
     ++k.castTimer;
+    const bool atTop = k.castTimer == Timer_Top;
     const bool left = k.facing == Facing_Left;
     const int phase = k.atkRetard;
     if (k.castTimer > phase) {
         k.knightFrame = left ? Rider_Turn_Left : Rider_Turn_Right;
         if (k.castTimer > 2 * phase) {
             k.knightFrame = left ? Rider_Follow_Left : Rider_Follow_Right;
-            if (k.castTimer > int(k.CastRetard) + 2 * phase) {
+            if (k.castTimer > int(k.CastRetard) + 2 * phase || atTop) {
                 k.casting = 0;
                 k.knightFrame = left ? Rider_Rest_Left : Rider_Rest_Right;
             }
@@ -178,9 +182,12 @@ void cast(_Knight& k) {
 // Braking shares horseTimer with turning. A turn begun during braking counts the timer down as
 // well and can carry it past 0, and a brakeTimer of 0 starts below it: braking ends whenever its
 // count has reached 0 or gone past it, so it can never hang on with the rider raised.
+// The half step takes Rstop02 to Rstop01 (Lstop02 to Lstop01). Ridden again mid-brake the horse
+// may stand on RNorm by then, and a brakeTimer lowered in the editor can bring the half round once
+// more: the step never goes below the first picture.
 void brake(_Knight& k) {
     --k.horseTimer;
-    if (k.horseTimer == int(k.brakeTimer / 2)) --k.horseFrame; // Rstop02 to Rstop01, Lstop02 to Lstop01
+    if (k.horseTimer == int(k.brakeTimer / 2) && k.horseFrame > 0) --k.horseFrame;
     if (k.horseTimer <= 0) {
         k.braking = 0;
         k.bounce = 0;

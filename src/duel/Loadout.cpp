@@ -54,13 +54,15 @@ void IniHero01(_Knight& knight, _Database& database) {
 }
 
 // The weapon carried stays, even one this knight could not take up itself; position, timers and
-// flags keep their values.
+// flags keep their values. The new knight faces right, which ends a turn that was running: a turn
+// flag left set without a turning facing would never be cleared.
 void IniKnight(short entry, _Knight& knight, _Database& database) {
     const _Knight_Data& e = database.knight[entry];
     knight.knightIndex = entry;
     knight.knightName = e.name;
     knight.weaponType = Uint16(e.weaponType);
     knight.facing = Facing_Right;
+    knight.turning = 0;
     knight.atkRetard = e.atkRetard;
     knight.atkChiRetard = e.atkChiRetard;
     knight.CastRetard = e.CastRetard;

@@ -90,6 +90,8 @@ const _Editor_Line* lineAt(int page, int line) {
     if (page < 0 || page >= Editor_Page_Count || line < 0 || line > Editor_Pages[page].count) {
         return nullptr;
     }
+    // The empty page has no table at all, not even a title to point into.
+    if (!Editor_Pages[page].lines) return nullptr;
     return &Editor_Pages[page].lines[line];
 }
 

@@ -3,6 +3,7 @@
 #include "duel/DrawPicture.h"
 #include "duel/Knight.h"
 #include "editor/EditorPages.h"
+#include "shell/GameEvents.h"
 #include "shell/Pace.h"
 #include "shell/System.h"
 #include "text/MenuFonts.h"
@@ -57,7 +58,7 @@ void Player_Editor(_System& system, _Knight& knight, _Database& database) {
         growBox(box);
         fillBox(system.screen, box);
         drawPage(system.screen, knight, fonts);
-        if (SDL_PollEvent(&system.lastEvent)) Check_Key(system.lastEvent, knight.key);
+        if (pollGameEvent(system.lastEvent)) Check_Key(system.lastEvent, knight.key);
         Player_Editor_op(system, knight, database, fonts);
         drawLoadout(system.screen, knight);
         SDL_Flip(system.screen);

@@ -1,5 +1,9 @@
 #include "input/KeyMap.h"
 
+#include <array>
+
+#include "shell/GameEvents.h"
+
 void IniKey_MP_P1(_Key_State_MP& map) {
     map.keyUp = SDLK_UP;
     map.keyDown = SDLK_DOWN;
@@ -28,20 +32,39 @@ void IniKey_MP_P2(_Key_State_MP& map) {
     map.keyEsc = SDLK_ESCAPE;
 }
 
-void Check_Key_MP(SDL_Event& event, _Key_State_MP& map, _Key_State& key) {
-    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
-    const bool down = event.type == SDL_KEYDOWN;
-    const int sym = event.key.keysym.sym;
-    const struct {
-        Sint16 mapped;
-        _Control control;
-    } bindings[] = {
+namespace {
+
+struct _Binding {
+    Sint16 mapped;
+    _Control control;
+};
+
+// The twelve controls of a map, each with its key.
+std::array<_Binding, 12> bindingsOf(const _Key_State_MP& map) {
+    return {{
         {map.keyLeft, _Control::Left}, {map.keyRight, _Control::Right}, {map.keyUp, _Control::Up},
         {map.keyDown, _Control::Down}, {map.keyA, _Control::A},         {map.keyB, _Control::B},
         {map.keyC, _Control::C},       {map.keyD, _Control::D},         {map.keyStart, _Control::Start},
         {map.keySelect, _Control::Select}, {map.keyEsc, _Control::Esc}, {map.keyMenu, _Control::Menu},
-    };
-    for (const auto& binding : bindings) {
+    }};
+}
+
+} // namespace
+
+void Check_Key_MP(SDL_Event& event, _Key_State_MP& map, _Key_State& key) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
+    const bool down = event.type == SDL_KEYDOWN;
+    const int sym = event.key.keysym.sym;
+    for (const _Binding& binding : bindingsOf(map)) {
         if (binding.mapped == sym) applyControl(key, binding.control, down);
+    }
+}
+
+void releaseKeysLetGo(const _Key_State_MP& map, _Key_State& key) {
+    gatherGameEvents();
+    for (const _Binding& binding : bindingsOf(map)) {
+        if (!controlHeld(key, binding.control)) continue;
+        if (keyIsDown(binding.mapped) || keyEventWaiting(binding.mapped)) continue;
+        applyControl(key, binding.control, false);
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "input/KeyMap.h"
+#include "shell/GameEvents.h"
 #include "shell/Pace.h"
 #include "shell/System.h"
 #include "text/MenuFonts.h"
@@ -77,7 +78,7 @@ void KeyReDefine(_System& system, _Key_State_MP& map) {
         growBox(box);
         fillBox(system.screen, box);
         drawScreen(system, map, fonts);
-        if (SDL_PollEvent(&system.lastEvent)) Check_Key_MP(system.lastEvent, map, system.key);
+        if (pollGameEvent(system.lastEvent)) Check_Key_MP(system.lastEvent, map, system.key);
         Key_Action_ReDef(system, map);
         if (system.redefItem == Done_Row && freshPress(system.key.btnA, system.key.btnAHold)) {
             running = false;

@@ -51,8 +51,11 @@ void wrapStep(_Scroller& s, const _Axis& a, SDL_Surface* target) {
     if (s.backdrop) SDL_BlitSurface(s.backdrop, &s.wrapSrcRect, target, &s.wrapDstRect);
 }
 
+// The library writes the clipped rectangle back into the destination it is handed; drawing from a
+// copy keeps the window where it was set for the next frame.
 void mainBlit(_Scroller& s, SDL_Surface* target) {
-    if (s.backdrop) SDL_BlitSurface(s.backdrop, &s.srcRect, target, &s.dstRect);
+    SDL_Rect at = s.dstRect;
+    if (s.backdrop) SDL_BlitSurface(s.backdrop, &s.srcRect, target, &at);
 }
 
 void driftStep(_Scroller& s, const _Axis& a, Sint16 step) {

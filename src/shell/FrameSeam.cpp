@@ -24,3 +24,10 @@ void reportPaced() {
 void reportSound(const _Sound_Report& report) {
     if (Seam_Installed && Seam.sound) Seam.sound(Seam.context, report);
 }
+
+bool keyTableDown(int sym) {
+    if (Seam_Installed && Seam.keyDown) return Seam.keyDown(Seam.context, sym);
+    int count = 0;
+    const Uint8* table = SDL_GetKeyState(&count);
+    return table && sym >= 0 && sym < count && table[sym] != 0;
+}

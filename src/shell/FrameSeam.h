@@ -1,5 +1,6 @@
-// Real time, frame pacing and sound plays all pass through here, so a test can run any frame loop
-// on a virtual clock and watch it frame by frame. The game itself never installs a seam.
+// Real time, frame pacing, sound plays and the keyboard's key table all pass through here, so a
+// test can run any frame loop on a virtual clock and watch it frame by frame. The game itself never
+// installs a seam.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -18,6 +19,7 @@ struct _Frame_Seam {
     void (*delay)(void* context, Uint32 ms);          // replaces SDL_Delay
     void (*paced)(void* context);                     // after every Game_Pace, once per frame
     void (*sound)(void* context, const _Sound_Report& report); // every load, start and fade
+    bool (*keyDown)(void* context, int sym);          // replaces SDL's key table; may be null
     void* context;
 };
 
@@ -28,3 +30,5 @@ Uint32 clockTicks();
 void clockDelay(Uint32 ms);
 void reportPaced();
 void reportSound(const _Sound_Report& report);
+// Whether key `sym` is down, as SDL's key table (or the seam) has it.
+bool keyTableDown(int sym);

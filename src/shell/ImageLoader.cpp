@@ -1,7 +1,11 @@
 #include "shell/ImageLoader.h"
 
 #include <SDL/SDL_image.h>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
+
+#include "shell/GifCheck.h"
 
 _Image_Tally Image_Tally = {0, 0};
 
@@ -11,7 +15,30 @@ SDL_Surface* Image_Loader(const char* path, bool colorKey) {
     return Image_Loader(path, colorKey, 255, 255, 255, 0);
 }
 
+namespace {
+
+// A GIF whose block structure the picture library cannot take safely, or null. Files that are
+// missing, unreadable or of another kind are left to the library, which says what is wrong itself.
+const char* gifDamageOf(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return nullptr;
+    std::vector<uint8_t> bytes(6);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    if (looksLikeGif(bytes.data(), bytes.size())) {
+        uint8_t chunk[4096];
+        while (const size_t got = std::fread(chunk, 1, sizeof chunk, file)) bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    std::fclose(file);
+    return looksLikeGif(bytes.data(), bytes.size()) ? gifDamage(bytes.data(), bytes.size()) : nullptr;
+}
+
+} // namespace
+
 SDL_Surface* Image_Loader(const char* path, bool colorKey, int r, int g, int b, int alpha) {
+    if (const char* damage = gifDamageOf(path)) {
+        std::fprintf(stderr, "Missing image %s : %s\n", path, damage);
+        return nullptr;
+    }
     SDL_Surface* loaded = IMG_Load(path);
     if (!loaded) {
         std::fprintf(stderr, "Missing image %s : %s\n", path, SDL_GetError());

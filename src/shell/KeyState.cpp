@@ -17,26 +17,40 @@ constexpr _Fixed_Key Fixed_Key_Map[] = {
     {SDLK_SPACE, _Control::Select},  {SDLK_ESCAPE, _Control::Esc},
 };
 
+// Each control's flag, and its hold counter where it has one.
+struct _Control_Fields {
+    Uint8 _Key_State::*flag;
+    Uint16 _Key_State::*hold;
+};
+
+_Control_Fields fieldsOf(_Control control) {
+    switch (control) {
+    case _Control::Up: return {&_Key_State::up, &_Key_State::upHold};
+    case _Control::Down: return {&_Key_State::down, &_Key_State::downHold};
+    case _Control::Left: return {&_Key_State::left, &_Key_State::leftHold};
+    case _Control::Right: return {&_Key_State::right, &_Key_State::rightHold};
+    case _Control::A: return {&_Key_State::btnA, &_Key_State::btnAHold};
+    case _Control::B: return {&_Key_State::btnB, &_Key_State::btnBHold};
+    case _Control::C: return {&_Key_State::btnC, &_Key_State::btnCHold};
+    case _Control::D: return {&_Key_State::btnD, &_Key_State::btnDHold};
+    case _Control::Start: return {&_Key_State::start, nullptr};
+    case _Control::Select: return {&_Key_State::select, nullptr};
+    case _Control::Esc: return {&_Key_State::esc, nullptr};
+    case _Control::Menu: break;
+    }
+    return {&_Key_State::menu, nullptr};
+}
+
 } // namespace
 
 void applyControl(_Key_State& key, _Control control, bool down) {
-    const Uint8 flag = down ? 1 : 0;
+    const _Control_Fields fields = fieldsOf(control);
+    key.*fields.flag = down ? 1 : 0;
     // Only a release touches a counter: the press sets the flag and the next advance counts it.
-    switch (control) {
-    case _Control::Up: key.up = flag; if (!down) key.upHold = 0; break;
-    case _Control::Down: key.down = flag; if (!down) key.downHold = 0; break;
-    case _Control::Left: key.left = flag; if (!down) key.leftHold = 0; break;
-    case _Control::Right: key.right = flag; if (!down) key.rightHold = 0; break;
-    case _Control::A: key.btnA = flag; if (!down) key.btnAHold = 0; break;
-    case _Control::B: key.btnB = flag; if (!down) key.btnBHold = 0; break;
-    case _Control::C: key.btnC = flag; if (!down) key.btnCHold = 0; break;
-    case _Control::D: key.btnD = flag; if (!down) key.btnDHold = 0; break;
-    case _Control::Start: key.start = flag; break;
-    case _Control::Select: key.select = flag; break;
-    case _Control::Esc: key.esc = flag; break;
-    case _Control::Menu: key.menu = flag; break;
-    }
+    if (!down && fields.hold) key.*fields.hold = 0;
 }
+
+bool controlHeld(const _Key_State& key, _Control control) { return key.*fieldsOf(control).flag != 0; }
 
 void Check_Key(SDL_Event& event, _Key_State& key) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;

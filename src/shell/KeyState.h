@@ -29,3 +29,5 @@ void advanceHoldCounters(_Key_State& key);
 // Shared by the fixed key map and the players' key maps.
 enum class _Control { Up, Down, Left, Right, A, B, C, D, Start, Select, Esc, Menu };
 void applyControl(_Key_State& key, _Control control, bool down);
+// Whether `control` is down in `key`.
+bool controlHeld(const _Key_State& key, _Control control);

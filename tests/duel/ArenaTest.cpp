@@ -151,12 +151,12 @@ TEST_F(Arena, ABurstOfEventsIsTakenOnePerFrameInOrder) {
     EXPECT_EQ(limited.sounds.size(), 2u);
 }
 
-TEST_F(Arena, SelectFreezesTheArenaAndSwallowsPlayerTwosKeys) {
+TEST_F(Arena, SelectFreezesTheArenaAndSwallowsPlayerTwosPresses) {
     Frame_Driver limited(11);
     limited.press(0, SDLK_RIGHT); // player 1 rides right from frame 1
     limited.press(1, SDLK_l);     // player 2 rides right from frame 2
     limited.press(3, SDLK_SPACE); // polled in frame 4: the pause starts after its pacing
-    limited.release(5, SDLK_l);   // polled by the pause, after pacing call 5: lost
+    limited.release(5, SDLK_l);   // polled by the pause, after pacing call 5: caught up with at 9
     limited.press(6, SDLK_v);     // lost as well
     limited.release(8, SDLK_SPACE);
     std::vector<Uint8> atPause, lastOfPause;
@@ -170,9 +170,9 @@ TEST_F(Arena, SelectFreezesTheArenaAndSwallowsPlayerTwosKeys) {
     const auto x = [](const _Knight& k) { return k.posX; };
     // Pacing calls 5 to 8 are the pause: nothing moves; the arena goes on at 9.
     EXPECT_EQ(knightColumn(0, x), (std::vector<int>{324, 328, 332, 336, 336, 336, 336, 336, 340, 344, 348}));
-    EXPECT_EQ(knightColumn(1, x), (std::vector<int>{320, 324, 328, 332, 332, 332, 332, 332, 336, 340, 344}));
+    EXPECT_EQ(knightColumn(1, x), (std::vector<int>{320, 324, 328, 332, 332, 332, 332, 332, 332, 332, 332}));
     EXPECT_TRUE(atPause == lastOfPause) << "the last frame stays on screen";
-    EXPECT_EQ(trace.back().knight[1].key.right, 1) << "player 2's release during the pause was lost";
+    EXPECT_EQ(trace.back().knight[1].key.right, 0) << "player 2's release during the pause is seen after it";
     EXPECT_EQ(trace.back().knight[1].key.btnA, 0) << "player 2's press during the pause was lost";
     EXPECT_EQ(trace.back().knight[0].frameCount, 7u);
     EXPECT_EQ(trace.back().knight[0].key.select, 0);

@@ -200,9 +200,10 @@ TEST(Loadout, TakingAKnightFacesRightAtFrameZeroAndKeepsTheRest) {
         _Knight expected = copyOf(knight);
         IniKnight(entry, knight, world.database);
         expectKnightEntry(expected, world.database, entry);
+        expected.turning = 0;
         EXPECT_TRUE(sameBytes(knight, expected));
         EXPECT_EQ(knight.weaponIndex, 1) << "the lance stays, even on the placeholder knight";
-        EXPECT_EQ(knight.turning, 1) << "only the facing is set";
+        EXPECT_EQ(knight.turning, 0) << "facing right ends the turn";
     }
 }
 

@@ -227,3 +227,34 @@ TEST(Scroller, AMissingBackdropDrawsNothing) {
     EXPECT_EQ(sourceAt(target, 63, 47), Nothing);
     SDL_FreeSurface(target);
 }
+
+// The library writes its clipped rectangle back into the destination it is handed; the window must
+// stay where it was set, however often it is drawn and however far it was clipped.
+TEST(Scroller, ClippingOneDrawDoesNotMoveTheNext) {
+    testSystem();
+    struct Case {
+        const char* name;
+        Sint16 dx, stepX;
+        int calls;
+        std::vector<Sample> samples; // after the last call
+    };
+    const Case cases[] = {
+        {"drawn 10 pixels left of the target's edge", -10, 0, 3, {{0, 0, {10, 0}}, {629, 0, {639, 0}}}},
+        {"a step left wider than the backdrop", 0, -900, 2, {{199, 0, Nothing}, {200, 0, {0, 0}}, {639, 0, {439, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* backdrop = codedBackdrop(800, 480);
+        SDL_Surface* target = whiteTarget(640, 480);
+        _Scroller scroller = {};
+        scroller.BG_Head(backdrop, target, 0, 0, 640, 480, c.dx, 0);
+        for (int call = 0; call < c.calls; ++call) {
+            clearToWhite(target);
+            scroller.BG_Scroll(1, c.stepX, 0, target);
+            EXPECT_EQ(scroller.dstRect.x, c.dx) << c.name << ", call " << call + 1;
+            EXPECT_EQ(scroller.dstRect.y, 0) << c.name << ", call " << call + 1;
+        }
+        expectSamples(target, c.samples, c.name);
+        SDL_FreeSurface(target);
+        SDL_FreeSurface(backdrop);
+    }
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/FrameSeam.h"
+#include "shell/GameEvents.h"
 #include "shell/System.h"
 
 SDL_Event keyEvent(Uint8 type, SDLKey key) {
@@ -21,21 +22,28 @@ SDL_Event mouseEventCarrying(int sym) {
     return event;
 }
 
-Frame_Driver::Frame_Driver(int frameLimit) : limit(frameLimit) {
+namespace {
+
+void forgetEvents() {
     SDL_Event stale;
     while (SDL_PollEvent(&stale)) {
     }
+    clearGameEvents();
+}
+
+} // namespace
+
+Frame_Driver::Frame_Driver(int frameLimit) : limit(frameLimit) {
+    forgetEvents();
     Next_tick = 0;
-    const _Frame_Seam seam = {&Frame_Driver::ticks, &Frame_Driver::delay, &Frame_Driver::paced,
-                              &Frame_Driver::heard, this};
+    const _Frame_Seam seam = {&Frame_Driver::ticks,  &Frame_Driver::delay,   &Frame_Driver::paced,
+                              &Frame_Driver::heard, &Frame_Driver::keyDown, this};
     setFrameSeam(&seam);
 }
 
 Frame_Driver::~Frame_Driver() {
     setFrameSeam(nullptr);
-    SDL_Event stale;
-    while (SDL_PollEvent(&stale)) {
-    }
+    forgetEvents();
 }
 
 void Frame_Driver::press(int frame, SDLKey key) { push(frame, keyEvent(SDL_KEYDOWN, key)); }
@@ -44,6 +52,7 @@ void Frame_Driver::release(int frame, SDLKey key) { push(frame, keyEvent(SDL_KEY
 void Frame_Driver::push(int frame, const SDL_Event& event) {
     if (frame <= frameCount) {
         SDL_Event copy = event;
+        keyboardSees(copy);
         SDL_PushEvent(&copy);
     } else {
         queued.emplace(frame, event);
@@ -94,6 +103,18 @@ void Frame_Driver::heard(void* self, const _Sound_Report& report) {
 
 void Frame_Driver::pushDue(int frame) {
     auto [first, last] = queued.equal_range(frame);
-    for (auto it = first; it != last; ++it) SDL_PushEvent(&it->second);
+    for (auto it = first; it != last; ++it) {
+        keyboardSees(it->second);
+        SDL_PushEvent(&it->second);
+    }
     queued.erase(first, last);
 }
+
+// A real keyboard sets SDL's key table as each event comes in, even one its queue has no room for;
+// the driver keeps that table for the events it sends.
+void Frame_Driver::keyboardSees(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN) keysDown.insert(event.key.keysym.sym);
+    if (event.type == SDL_KEYUP) keysDown.erase(event.key.keysym.sym);
+}
+
+bool Frame_Driver::keyDown(void* self, int sym) { return static_cast<Frame_Driver*>(self)->keysDown.count(sym) != 0; }

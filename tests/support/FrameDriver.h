@@ -5,6 +5,7 @@
 #include <SDL/SDL.h>
 #include <functional>
 #include <map>
+#include <set>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -19,13 +20,16 @@ struct Frame_Limit : std::runtime_error {
 
 class Frame_Driver {
 public:
-    // Installs the seam with the virtual clock at 0 and Next_tick at 0; empties SDL's event queue.
+    // Installs the seam with the virtual clock at 0, Next_tick at 0 and every key up; empties SDL's
+    // event queue and the game's.
     explicit Frame_Driver(int frameLimit = 20000);
     ~Frame_Driver();
     Frame_Driver(const Frame_Driver&) = delete;
     Frame_Driver& operator=(const Frame_Driver&) = delete;
 
-    // Events pushed into SDL's queue right after pacing call `frame` (frame 0: at once). A loop
+    // Events pushed into SDL's queue right after pacing call `frame` (frame 0: at once). The key
+    // table the game reads through the seam follows them as they go, also when SDL's queue is full
+    // and drops them, as a real keyboard's does. A loop
     // that polls after pacing sees them in that same frame; one that polls before pacing, in the
     // next. Several events for one frame are polled one per frame, in order.
     void press(int frame, SDLKey key);
@@ -57,12 +61,15 @@ private:
     static void delay(void* self, Uint32 ms);
     static void paced(void* self);
     static void heard(void* self, const _Sound_Report& report);
+    static bool keyDown(void* self, int sym);
+    void keyboardSees(const SDL_Event& event);
     void pushDue(int frame);
 
     Uint32 clock = 0;
     int frameCount = 0;
     int limit;
     std::multimap<int, SDL_Event> queued;
+    std::set<int> keysDown;
     std::map<const void*, std::string> soundFiles;
     std::vector<std::function<void(int)>> observers;
 };

@@ -1,0 +1,153 @@
+// No key release is lost: not one SDL's queue had no room for, nor one made while a tool screen
+// read other keys. The arena still hands on one event a frame.
+#include <cstring>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
+
+#include "DuelFixture.h"
+#include "duel/Arena.h"
+#include "duel/ArenaState.h"
+#include "editor/EditorFixture.h"
+#include "text/FontFolder.h"
+
+namespace {
+
+struct _Seen {
+    int frame;
+    _Key_State key[2];
+    Uint16 posX[2];
+};
+
+class LostReleases : public testing::Test {
+protected:
+    void SetUp() override { resetGameState(testSystem()); }
+
+    // Runs the arena until the driver's frame limit, keeping both knights' keys after every frame.
+    std::vector<_Seen> play(Frame_Driver& driver) {
+        std::vector<_Seen> seen;
+        std::vector<Mix_Chunk*> sounds;
+        driver.onFrame([&](int frame) {
+            const _Arena_State* arena = runningArena();
+            if (frame == 1) {
+                for (const _Knight& k : arena->knight) {
+                    sounds.insert(sounds.end(), std::begin(k.chiSound), std::end(k.chiSound));
+                    sounds.push_back(k.chi2Sound);
+                }
+            }
+            seen.push_back({frame, {arena->knight[0].key, arena->knight[1].key},
+                            {arena->knight[0].posX, arena->knight[1].posX}});
+        });
+        try {
+            GL002(testSystem(), testDatabase());
+        } catch (const Frame_Limit&) {
+        }
+        for (Mix_Chunk* sound : sounds) Mix_FreeChunk(sound);
+        return seen;
+    }
+};
+
+// Quick taps of both players' button D (a, z), far more than SDL's queue holds, all in one frame.
+void tapBurst(Frame_Driver& driver, int frame, int taps) {
+    for (int tap = 0; tap < taps; ++tap) {
+        for (SDLKey key : {SDLK_a, SDLK_z}) {
+            driver.press(frame, key);
+            driver.release(frame, key);
+        }
+    }
+}
+
+} // namespace
+
+// SDL's queue holds 127 events: a burst of 400 taps (800 events) pushes the release of Right out of it, but
+// SDL's key table still shows Right up.
+TEST_F(LostReleases, ARightReleaseSdlDroppedDoesNotKeepTheKnightRiding) {
+    Frame_Driver driver(200);
+    driver.press(0, SDLK_RIGHT);
+    tapBurst(driver, 10, 200);
+    driver.release(10, SDLK_RIGHT);
+    const std::vector<_Seen> seen = play(driver);
+    ASSERT_EQ(seen.size(), 200u);
+    EXPECT_EQ(seen[9].key[0].right, 1) << "riding until the burst";
+    EXPECT_EQ(seen[10].key[0].right, 0) << "let go in the first frame after it";
+    EXPECT_EQ(seen.back().posX[0], seen[10].posX[0]) << "and the knight rides no further";
+    // The queue kept the first 127 events of the burst, which end with a press of z: its release
+    // was dropped too.
+    EXPECT_EQ(seen.back().key[0].btnD, 0);
+    EXPECT_EQ(seen.back().key[1].btnD, 0);
+}
+
+// A tool screen reads its own keys: player 2's, and player 1's outside the screen's key map, go by
+// unseen. When the screen closes, a key let go meanwhile is let go in the arena too; a key still
+// held stays held.
+TEST_F(LostReleases, KeysLetGoWhileAToolScreenIsOpenAreLetGoWhenTheArenaGoesOn) {
+    _Font_Tree fonts;
+    struct Case {
+        const char* name;
+        SDLKey opens;
+        std::vector<SDLKey> closes; // tapped one after the other
+    };
+    const Case cases[] = {
+        {"parameter editor", SDLK_e, {SDLK_q}},
+        {"key screen", SDLK_F1, {SDLK_UP, SDLK_f}}, // up from the first row to Done & Exit, then A
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGameState(testSystem());
+        Frame_Driver driver(60);
+        driver.press(0, SDLK_RIGHT); // player 1 rides right
+        driver.press(1, SDLK_j);     // player 2 rides left
+        driver.press(2, SDLK_i);     // and up, and keeps holding it
+        driver.press(4, c.opens);
+        driver.release(5, c.opens);
+        driver.release(10, SDLK_RIGHT);
+        driver.release(11, SDLK_j);
+        int frame = 20;
+        for (SDLKey key : c.closes) {
+            driver.press(frame, key);
+            driver.release(frame + 1, key);
+            frame += 4;
+        }
+        const std::vector<_Seen> seen = play(driver);
+        ASSERT_EQ(seen.size(), 60u);
+        EXPECT_EQ(seen.back().key[0].right, 0);
+        EXPECT_EQ(seen.back().key[1].left, 0);
+        EXPECT_EQ(seen.back().key[1].up, 1) << "still held";
+        EXPECT_EQ(seen.back().posX[0], seen[50].posX[0]) << "player 1's knight stopped";
+        EXPECT_EQ(seen.back().posX[1], seen[50].posX[1]) << "player 2's knight stopped";
+    }
+}
+
+// The queue of the game hands on one event a frame as SDL's did: a press and its release that come
+// together are seen in two successive frames, and the release is not taken for a lost one.
+TEST_F(LostReleases, APressAndItsReleaseTogetherAreStillSeenInTwoFrames) {
+    Frame_Driver driver(6);
+    driver.press(2, SDLK_RIGHT);
+    driver.release(2, SDLK_RIGHT);
+    const std::vector<_Seen> seen = play(driver);
+    std::vector<int> right, x;
+    for (const _Seen& s : seen) right.push_back(s.key[0].right);
+    for (const _Seen& s : seen) x.push_back(s.posX[0]);
+    EXPECT_EQ(right, (std::vector<int>{0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(x, (std::vector<int>{320, 320, 324, 324, 324, 324}));
+}
+
+// A burst during the pause: SDL's queue drops the releases of Space and Right that follow it. The
+// pause still ends, and no key is left held once the burst has been handed on.
+TEST_F(LostReleases, ABurstDuringThePauseLeavesNoKeyHeld) {
+    Frame_Driver driver(300);
+    driver.press(0, SDLK_RIGHT);
+    driver.press(1, SDLK_l);
+    driver.press(3, SDLK_SPACE);
+    tapBurst(driver, 6, 100);
+    driver.release(6, SDLK_RIGHT);
+    driver.release(6, SDLK_l);
+    driver.release(6, SDLK_SPACE);
+    const std::vector<_Seen> seen = play(driver);
+    ASSERT_EQ(seen.size(), 300u);
+    const _Key_State none{};
+    for (int player = 0; player < 2; ++player) {
+        EXPECT_EQ(std::memcmp(&seen.back().key[player], &none, sizeof none), 0) << "player " << player + 1;
+        EXPECT_EQ(seen.back().posX[player], seen[200].posX[player]) << "player " << player + 1;
+    }
+}
