@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr int Frame_Cap = 6000;
+// Paced frames of one session at most: the run stays short on every platform; the fuzzer plays long.
+constexpr int Frame_Cap = 2000;
 
 std::vector<std::string> corpusFiles() {
     std::vector<std::string> files;
@@ -50,7 +51,7 @@ TEST(ArenaInvariants, TheSeedCorpusKeepsEveryKnightSound) {
 TEST(ArenaInvariants, FixedRandomSessionsKeepEveryKnightSound) {
     std::mt19937 generator(2026);
     long arenaFrames = 0;
-    for (int n = 0; n < 24; ++n) {
+    for (int n = 0; n < 12; ++n) {
         std::vector<uint8_t> input(400 + generator() % 800);
         for (uint8_t& byte : input) byte = uint8_t(generator());
         expectSound(input, "session " + std::to_string(n), arenaFrames);
