@@ -18,18 +18,11 @@ std::vector<std::string> readLines(const std::string& path) {
     return lines;
 }
 
-// The digest lines that read otherwise on sdl12-compat. When the title switches the display mode, the
-// classic library lets go of every held key (a release of button A right after the switch), where
-// the compat layer keeps it held. Coming back from full screen to the window, the compat layer also
-// queues a window-size event and a pointer motion, where the classic library queues nothing; the
-// title takes one event a frame, so there the release of button A and the first press of Up reach
-// it one frame late. From the next frame on the session is the same on both.
+// The digest lines that read otherwise on sdl12-compat. Coming back from full screen to the window,
+// the compat layer queues a window-size event and a pointer motion, where the classic library queues
+// nothing; the title takes one event a frame, so there the release of button A and the first press
+// of Up reach it one frame late. From the next frame on the session is the same on both.
 const std::map<size_t, std::string> Compat_Lines = {
-    {295, "  295 s0 W keys u0/0 d0/0 a1/2 e0"},
-    {296, "  296 s0 W keys u0/0 d0/0 a1/3 e0"},
-    {302, "  302 s0 F keys u0/0 d0/0 a1/2 e0"},
-    {303, "  303 s0 F keys u0/0 d0/0 a1/3 e0"},
-    {309, "  309 s0 W keys u0/0 d0/0 a1/2 e0"},
     {310, "  310 s0 W keys u0/0 d0/0 a1/3 e0"},
     {311, "  311 s0 W keys u0/0 d0/0 a0/0 e0"},
     {312, "  312 s0 W keys u1/1 d0/0 a0/0 e0"},
