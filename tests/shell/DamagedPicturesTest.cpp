@@ -117,8 +117,9 @@ TEST(DamagedPictures, TheDuelPlaysOnWithADamagedPictureInTheCatalogue) {
     _Tiny_Asset_Tree tree(true, {}, true);
     const std::string damaged = catalogueLoadOrder().front(); // the first horse's first picture
     writeBytes("empty-frame.gif", readBytes(std::string(BRAKMOR_FUZZ_KNOWN) + "/gif-empty-frame.gif"));
-    std::filesystem::copy_file(testing::TempDir() + "empty-frame.gif", damaged,
-                               std::filesystem::copy_options::overwrite_existing);
+    // Removed first: MinGW's library refuses to copy over an existing file, whatever the options.
+    std::filesystem::remove(damaged);
+    std::filesystem::copy_file(testing::TempDir() + "empty-frame.gif", damaged);
 
     testing::internal::CaptureStderr();
     {
