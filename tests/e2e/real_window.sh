@@ -219,10 +219,12 @@ collect_streams "$bare_game" /dev/null "$work/bare.txt"
 check "without assets: \"Missing image ...\" lines and a clean exit (status $status)" \
   bash -c "grep -q '^Missing image ./Panel/Panel.gif : ' '$work/bare.txt' && test '$status' = 0"
 
-# One picture taken from a whole copy of the tree: reported by name, the game plays on.
-cp -r "$game_dir" "$work/one-missing"
+# One picture taken from a whole copy of the tree: reported by name, the game plays on. The tree is
+# the one beside the program itself: an installed game's command is only a link to it.
+program=$(readlink -f "$game")
+cp -r "$(dirname "$program")" "$work/one-missing"
 rm -f "$work/one-missing/stdout.txt" "$work/one-missing/stderr.txt" "$work/one-missing/Panel/EBarCover.gif"
-one_missing_game="$work/one-missing/$(basename "$game")"
+one_missing_game="$work/one-missing/$(basename "$program")"
 start_game "$one_missing_game" /dev/null "$work/one-missing.txt"
 escape_from_game
 collect_streams "$one_missing_game" /dev/null "$work/one-missing.txt"
