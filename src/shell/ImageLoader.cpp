@@ -17,29 +17,34 @@ SDL_Surface* Image_Loader(const char* path, bool colorKey) {
 
 namespace {
 
-// A GIF whose block structure the picture library cannot take safely, or null. Files that are
-// missing, unreadable or of another kind are left to the library, which says what is wrong itself.
-const char* gifDamageOf(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return nullptr;
+// The whole file when it is a GIF, else empty: a GIF is checked before it is decoded, and decoded
+// from these same bytes, so it is read from the disk once. Files that are missing, unreadable or of
+// another kind are left to the library, which says what is wrong itself.
+std::vector<uint8_t> gifBytesOf(const char* path) {
     std::vector<uint8_t> bytes(6);
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return {};
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
     if (looksLikeGif(bytes.data(), bytes.size())) {
         uint8_t chunk[4096];
         while (const size_t got = std::fread(chunk, 1, sizeof chunk, file)) bytes.insert(bytes.end(), chunk, chunk + got);
+    } else {
+        bytes.clear();
     }
     std::fclose(file);
-    return looksLikeGif(bytes.data(), bytes.size()) ? gifDamage(bytes.data(), bytes.size()) : nullptr;
+    return bytes;
 }
 
 } // namespace
 
 SDL_Surface* Image_Loader(const char* path, bool colorKey, int r, int g, int b, int alpha) {
-    if (const char* damage = gifDamageOf(path)) {
+    const std::vector<uint8_t> gif = gifBytesOf(path);
+    if (const char* damage = gif.empty() ? nullptr : gifDamage(gif.data(), gif.size())) {
         std::fprintf(stderr, "Missing image %s : %s\n", path, damage);
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load(path);
+    SDL_Surface* loaded = gif.empty() ? IMG_Load(path)
+                                      : IMG_Load_RW(SDL_RWFromConstMem(gif.data(), int(gif.size())), 1);
     if (!loaded) {
         std::fprintf(stderr, "Missing image %s : %s\n", path, SDL_GetError());
         return nullptr;
