@@ -1,6 +1,9 @@
 // No key release is lost: not one SDL's queue had no room for, nor one made while a tool screen
 // read other keys. The arena still hands on one event a frame.
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <vector>
@@ -17,6 +20,7 @@ struct _Seen {
     int frame;
     _Key_State key[2];
     Uint16 posX[2];
+    Uint8 chi2Ready[2];
 };
 
 class LostReleases : public testing::Test {
@@ -36,7 +40,8 @@ protected:
                 }
             }
             seen.push_back({frame, {arena->knight[0].key, arena->knight[1].key},
-                            {arena->knight[0].posX, arena->knight[1].posX}});
+                            {arena->knight[0].posX, arena->knight[1].posX},
+                            {arena->knight[0].chi2Ready, arena->knight[1].chi2Ready}});
         });
         try {
             GL002(testSystem(), testDatabase());
@@ -150,4 +155,127 @@ TEST_F(LostReleases, ABurstDuringThePauseLeavesNoKeyHeld) {
         EXPECT_EQ(std::memcmp(&seen.back().key[player], &none, sizeof none), 0) << "player " << player + 1;
         EXPECT_EQ(seen.back().posX[player], seen[200].posX[player]) << "player " << player + 1;
     }
+}
+
+namespace {
+
+SDL_Event mouseMotion(Uint16 x, Uint16 y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    event.motion.xrel = 1;
+    return event;
+}
+
+// A mouse moved over the window from frame `from` on: four motion events a frame, a 160 Hz mouse.
+void mouseSweep(Frame_Driver& driver, int from, int until) {
+    for (int frame = from; frame <= until; ++frame) {
+        for (int n = 0; n < 4; ++n) driver.push(frame, mouseMotion(Uint16(frame % 640), Uint16(n * 100)));
+    }
+}
+
+// Both players tapping A and B together, eight taps a second (a tap every fifth frame, held two
+// frames): 64 key events a second, against 40 frames. Returns the number of presses of each key.
+int tapBothButtons(Frame_Driver& driver, int from, int until) {
+    const SDLKey keys[] = {SDLK_f, SDLK_d, SDLK_v, SDLK_c};
+    int pressesEach = 0;
+    for (int frame = from; frame + 2 <= until; frame += 5, ++pressesEach) {
+        for (int k = 0; k < 4; ++k) {
+            driver.press(frame, keys[k]);
+            driver.release(frame + 2, keys[k]);
+        }
+    }
+    return pressesEach;
+}
+
+// The first frame from `from` on in which `held` is false; 0 when there is none.
+int firstFrameLetGo(const std::vector<_Seen>& seen, int from, const std::function<bool(const _Seen&)>& held) {
+    for (const _Seen& s : seen) {
+        if (s.frame >= from && !held(s)) return s.frame;
+    }
+    return 0;
+}
+
+int countFrames(const std::vector<_Seen>& seen, const std::function<bool(const _Seen&)>& what) {
+    return int(std::count_if(seen.begin(), seen.end(), what));
+}
+
+} // namespace
+
+// Right held, then let go while other events keep coming, faster than one a frame. A release
+// pushed after frame r arrives in frame r + 1 and must be applied by frame r + 2 at the latest.
+TEST_F(LostReleases, AReleaseDoesNotWaitBehindOtherEvents) {
+    struct Case {
+        const char* name;
+        int releasedAt;
+        int frames;
+        bool tapping; // else a mouse sweep
+    };
+    const Case cases[] = {
+        {"mouse over the window, Right let go early", 20, 100, false},
+        {"mouse over the window, Right let go late", 150, 620, false},
+        {"both players tapping A and B", 200, 400, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGameState(testSystem());
+        Frame_Driver driver(c.frames);
+        driver.press(0, SDLK_RIGHT);
+        if (c.tapping) tapBothButtons(driver, 0, c.frames - 50);
+        else mouseSweep(driver, 5, c.frames);
+        driver.release(c.releasedAt, SDLK_RIGHT);
+        const std::vector<_Seen> seen = play(driver);
+        ASSERT_EQ(int(seen.size()), c.frames);
+        const auto rightHeld = [](const _Seen& s) { return s.key[0].right != 0; };
+        EXPECT_TRUE(rightHeld(seen[c.releasedAt - 1])) << "held until it is let go";
+        const int letGo = firstFrameLetGo(seen, 2, rightHeld);
+        std::printf("[ %s: Right let go at frame %d, the knight's flag dropped at frame %d ]\n", c.name,
+                    c.releasedAt, letGo);
+        EXPECT_GT(letGo, c.releasedAt);
+        EXPECT_LE(letGo, c.releasedAt + 2);
+        EXPECT_EQ(seen.back().posX[0], seen[c.releasedAt + 1].posX[0]) << "and the knight rides no further";
+    }
+}
+
+// Under a steady stream of taps, every press of A and B reaches its knight and is seen for at
+// least one frame, chi2 is armed, a press and its release that come in one frame are still seen,
+// and presses keep their order.
+TEST_F(LostReleases, TapsBehindOtherKeysAreAllSeenInOrder) {
+    resetGameState(testSystem());
+    Frame_Driver driver(400);
+    const int presses = tapBothButtons(driver, 0, 300);
+    driver.press(100, SDLK_l); // player 2 taps Right within one frame
+    driver.release(100, SDLK_l);
+    driver.press(150, SDLK_UP); // player 1 presses three keys in one frame
+    driver.press(150, SDLK_DOWN);
+    driver.press(150, SDLK_LEFT);
+    const std::vector<_Seen> seen = play(driver);
+    ASSERT_EQ(seen.size(), 400u);
+
+    const auto fresh = [](Uint8 flag, Uint16 hold) { return flag && hold == 1; };
+    for (int player = 0; player < 2; ++player) {
+        SCOPED_TRACE(player == 0 ? "player 1" : "player 2");
+        EXPECT_EQ(countFrames(seen, [&](const _Seen& s) { return fresh(s.key[player].btnA, s.key[player].btnAHold); }),
+                  presses);
+        EXPECT_EQ(countFrames(seen, [&](const _Seen& s) { return fresh(s.key[player].btnB, s.key[player].btnBHold); }),
+                  presses);
+        EXPECT_GT(countFrames(seen, [&](const _Seen& s) { return s.chi2Ready[player] != 0; }), 0) << "chi2 armed";
+        EXPECT_EQ(seen.back().key[player].btnA, 0);
+        EXPECT_EQ(seen.back().key[player].btnB, 0);
+    }
+    const int rightSeen = countFrames(seen, [](const _Seen& s) { return s.key[1].right != 0; });
+    EXPECT_EQ(rightSeen, 1) << "the tap in one frame is seen for one frame";
+
+    int upAt = 0, downAt = 0, leftAt = 0;
+    for (const _Seen& s : seen) {
+        if (fresh(s.key[0].up, s.key[0].upHold)) upAt = s.frame;
+        if (fresh(s.key[0].down, s.key[0].downHold)) downAt = s.frame;
+        if (fresh(s.key[0].left, s.key[0].leftHold)) leftAt = s.frame;
+    }
+    std::printf("[ Up, Down, Left pressed at frame 150 seen at frames %d, %d, %d ]\n", upAt, downAt, leftAt);
+    EXPECT_GT(upAt, 150);
+    EXPECT_GT(downAt, upAt);
+    EXPECT_GT(leftAt, downAt);
 }
