@@ -72,14 +72,16 @@ void drawKnight(_Knight& k, SDL_Surface* screen) {
     }
 }
 
-// One event a frame at most; a burst waits in the game's queue for the frames that follow. First,
-// controls whose release was lost are let go: after a pause or a tool screen this brings both
-// players' keys in line with the keyboard, before either knight reads them.
+// One event a frame, and the releases that would otherwise wait behind it; a burst waits in the
+// game's queue for the frames that follow. First, controls whose release was lost are let go:
+// after a pause or a tool screen this brings both players' keys in line with the keyboard, before
+// either knight reads them.
 void takeEvent(_System& system, _Arena_State& arena) {
     for (int player = 0; player < 2; ++player) releaseKeysLetGo(arena.map[player], arena.knight[player].key);
-    if (!pollGameEvent(system.lastEvent)) return;
-    Check_Key_MP(system.lastEvent, arena.map[0], arena.knight[0].key);
-    Check_Key_MP(system.lastEvent, arena.map[1], arena.knight[1].key);
+    pollFrameEvents(system.lastEvent, [&arena](SDL_Event& event) {
+        Check_Key_MP(event, arena.map[0], arena.knight[0].key);
+        Check_Key_MP(event, arena.map[1], arena.knight[1].key);
+    });
 }
 
 // While player 1 holds Select nothing is drawn and nothing moves; only player 1's keys are read.
@@ -90,7 +92,8 @@ void holdWhileSelected(_System& system, _Arena_State& arena) {
     while (playerOne.key.select) {
         Game_Pace();
         releaseKeysLetGo(arena.map[0], playerOne.key);
-        if (pollGameEvent(system.lastEvent)) Check_Key_MP(system.lastEvent, arena.map[0], playerOne.key);
+        pollFrameEvents(system.lastEvent,
+                        [&](SDL_Event& event) { Check_Key_MP(event, arena.map[0], playerOne.key); });
     }
 }
 

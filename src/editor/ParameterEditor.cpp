@@ -58,7 +58,7 @@ void Player_Editor(_System& system, _Knight& knight, _Database& database) {
         growBox(box);
         fillBox(system.screen, box);
         drawPage(system.screen, knight, fonts);
-        if (pollGameEvent(system.lastEvent)) Check_Key(system.lastEvent, knight.key);
+        pollFrameEvents(system.lastEvent, [&knight](SDL_Event& event) { Check_Key(event, knight.key); });
         Player_Editor_op(system, knight, database, fonts);
         drawLoadout(system.screen, knight);
         SDL_Flip(system.screen);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "shell/GameEvents.h"
 #include "shell/ImageLoader.h"
 #include "shell/System.h"
 
@@ -33,6 +34,7 @@ void GameIni(_System& system) {
     std::srand(unsigned(std::time(nullptr)));
     std::atexit(SDL_Quit);
     initSubsystem(SDL_INIT_VIDEO, true);
+    ignoreEventsThatChangeNothing(); // after the video start, which resets what SDL ignores
     initSubsystem(SDL_INIT_AUDIO, false);
     initSubsystem(SDL_INIT_TIMER, false);
 

@@ -130,7 +130,9 @@ TEST_F(Arena, ThePanelShowsTheKnightAsItWasAtTheEndOfTheFrameBefore) {
     EXPECT_EQ(bars, (std::vector<int>{16, 17, 19, 21, 23}));
 }
 
-TEST_F(Arena, ABurstOfEventsIsTakenOnePerFrameInOrder) {
+// Presses one a frame in order; each release comes the frame after its own press, not behind the
+// other player's.
+TEST_F(Arena, ABurstOfPressesIsTakenOnePerFrameInOrderAndEachReleaseAFrameAfterItsPress) {
     Frame_Driver limited(12);
     limited.push(0, keyEvent(SDL_KEYDOWN, SDLK_f));
     limited.push(0, keyEvent(SDL_KEYDOWN, SDLK_v));
@@ -139,12 +141,12 @@ TEST_F(Arena, ABurstOfEventsIsTakenOnePerFrameInOrder) {
     watch(limited);
     play(limited);
     const auto btnA = [](const _Knight& k) { return k.key.btnA; };
-    EXPECT_EQ(frames(knightColumn(0, btnA), 1, 5), (std::vector<int>{1, 1, 0, 0, 0}));
-    EXPECT_EQ(frames(knightColumn(1, btnA), 1, 5), (std::vector<int>{0, 1, 1, 0, 0}));
-    // Each player's press and release, a frame or two apart, is a one-frame tap: a strike each.
+    EXPECT_EQ(frames(knightColumn(0, btnA), 1, 5), (std::vector<int>{1, 0, 0, 0, 0}));
+    EXPECT_EQ(frames(knightColumn(1, btnA), 1, 5), (std::vector<int>{0, 1, 0, 0, 0}));
+    // Each player's press and release is a one-frame tap: a strike each.
     const auto attacking = [](const _Knight& k) { return k.attacking; };
-    EXPECT_EQ(frames(knightColumn(0, attacking), 1, 5), (std::vector<int>{0, 0, 1, 1, 1}));
-    EXPECT_EQ(frames(knightColumn(1, attacking), 1, 5), (std::vector<int>{0, 0, 0, 1, 1}));
+    EXPECT_EQ(frames(knightColumn(0, attacking), 1, 5), (std::vector<int>{0, 1, 1, 1, 1}));
+    EXPECT_EQ(frames(knightColumn(1, attacking), 1, 5), (std::vector<int>{0, 0, 1, 1, 1}));
     // Each knight loaded its own sounds: one strike sound each, no chi.
     EXPECT_EQ(limited.soundCount(trace.back().knight[0].chiSound[0]), 1);
     EXPECT_EQ(limited.soundCount(trace.back().knight[1].chiSound[0]), 1);

@@ -135,6 +135,17 @@ TEST_F(LostReleases, APressAndItsReleaseTogetherAreStillSeenInTwoFrames) {
     for (const _Seen& s : seen) x.push_back(s.posX[0]);
     EXPECT_EQ(right, (std::vector<int>{0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(x, (std::vector<int>{320, 320, 324, 324, 324, 324}));
+
+    // Two taps of one key in one frame: the release is seen for a frame before the next press.
+    resetGameState(testSystem());
+    Frame_Driver twice(8);
+    for (int tap = 0; tap < 2; ++tap) {
+        twice.press(2, SDLK_RIGHT);
+        twice.release(2, SDLK_RIGHT);
+    }
+    right.clear();
+    for (const _Seen& s : play(twice)) right.push_back(s.key[0].right);
+    EXPECT_EQ(right, (std::vector<int>{0, 0, 1, 0, 1, 0, 0, 0}));
 }
 
 // A burst during the pause: SDL's queue drops the releases of Space and Right that follow it. The
