@@ -78,7 +78,10 @@ void KeyReDefine(_System& system, _Key_State_MP& map) {
         growBox(box);
         fillBox(system.screen, box);
         drawScreen(system, map, fonts);
-        if (pollGameEvent(system.lastEvent)) Check_Key_MP(system.lastEvent, map, system.key);
+        // The screen shares the system's key state with the title, whose last releases the arena
+        // took: a control left held there, or let go while the arena ran, is let go here first.
+        releaseKeysLetGo(map, system.key);
+        pollFrameEvents(system.lastEvent, [&](SDL_Event& event) { Check_Key_MP(event, map, system.key); });
         Key_Action_ReDef(system, map);
         if (system.redefItem == Done_Row && freshPress(system.key.btnA, system.key.btnAHold)) {
             running = false;

@@ -170,8 +170,19 @@ check "the arena's grid: a dark line at (9,9)" test "$(pixel 9 9)" = "51,51,51"
 
 shot arena && keep arena arena
 before=$(knight_right_edge before)
-hold Right 1.2
+# A quick sweep of the mouse over the window first, about 600 motions in one go: the game takes
+# one event a frame, so the arrow must not wait behind them.
+sweep=()
+for i in $(seq 0 599); do sweep+=(mousemove --window "$window" $((i * 13 % 640)) $((i * 7 % 480))); done
+xdotool "${sweep[@]}"
+xdotool keydown Right
+sleep 0.5
+riding=$(knight_right_edge riding)
+sleep 0.7
+xdotool keyup Right
 after=$(knight_right_edge after)
+check "after a sweep of the mouse, the right arrow rides player 1's knight within half a second ($before -> $riding)" \
+  test "${riding:-0}" -gt "${before:-0}"
 check "holding the right arrow rides player 1's knight right ($before -> $after)" test "${after:-0}" -gt "${before:-0}"
 
 xdotool keydown space
@@ -196,10 +207,7 @@ wait_for 10 pixel_is 100 460 "102,102,238"
 shot keys && keep keys key-screen
 key Up                     # from the first row to "Done & Exit"
 sleep 0.3
-# Button A is still marked held on this screen since it started the duel in the title: the first
-# press only lets go of it, the second chooses.
-key f
-sleep 0.3
+# Button A started the duel in the title and was let go in the arena: one press chooses here.
 key f
 check "\"Done & Exit\" goes back to the arena" wait_for 10 pixel_is_not 100 460 "102,102,238"
 

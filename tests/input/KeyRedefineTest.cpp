@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "content/Database.h"
+#include "duel/ArenaState.h"
+#include "game/SceneLoop.h"
 #include "input/KeyMap.h"
 #include "input/KeyRedefine.h"
 #include "support/FrameDriver.h"
@@ -224,14 +227,56 @@ TEST_F(KeyRedefineScreen, LeavesOnceInTheFirstFrameOfThePress) {
     EXPECT_EQ(system.key.btnA, 1) << "the screen leaves A held in the system's key state";
 
     // Opened again with A still held: its counter keeps running, so A is not seen until released.
-    Frame_Driver again(60);
-    _Script second{again};
-    second.tap(SDLK_UP);
-    second.press(SDLK_f);
-    const int stalePress = second.lastFrame();
-    second.release(SDLK_f);
-    second.press(SDLK_f);
+    {
+        Frame_Driver again(60);
+        again.keyAlreadyDown(SDLK_f);
+        _Script second{again};
+        second.tap(SDLK_UP);
+        second.release(SDLK_f);
+        second.press(SDLK_f);
+        run();
+        EXPECT_EQ(again.frames(), second.lastFrame()) << "leaves on the first fresh press";
+    }
+    // Opened again after A was let go elsewhere (the release went to another screen): A is let go
+    // here at once, and its first press leaves.
+    Frame_Driver third(60);
+    _Script script3{third};
+    script3.tap(SDLK_UP);
+    script3.press(SDLK_f);
     run();
-    EXPECT_GT(again.frames(), stalePress);
-    EXPECT_EQ(again.frames(), second.lastFrame()) << "leaves on the first fresh press";
+    EXPECT_EQ(third.frames(), script3.lastFrame()) << "leaves on the first press";
+}
+
+// The title keeps its presses in the system's key state, and the duel that A starts there takes
+// A's release. On the key screen A reads as up all the same, and its first press there chooses.
+TEST(KeyRedefineAfterTheTitle, AThatStartedTheDuelIsUpOnTheKeyScreen) {
+    _System& system = testSystem();
+    resetGameState(system);
+    Scene_idx = Scene_Title;
+    _Database database;
+    Frame_Driver driver(1000);
+    driver.press(5, SDLK_RETURN); // opens the menu, which takes keys from its 16th frame on
+    driver.release(6, SDLK_RETURN);
+    driver.press(30, SDLK_f); // starts the duel; its release comes during the start's hold
+    driver.release(31, SDLK_f);
+    int arenaStart = 0;
+    Uint8 btnAOnTheKeyScreen = 9;
+    driver.onFrame([&](int frame) {
+        if (!arenaStart && runningArena()) {
+            arenaStart = frame;
+            driver.press(frame + 5, SDLK_F1);
+            driver.release(frame + 6, SDLK_F1);
+            driver.press(frame + 8, SDLK_UP); // to "Done & Exit"
+            driver.release(frame + 9, SDLK_UP);
+            driver.press(frame + 11, SDLK_f);
+            driver.release(frame + 12, SDLK_f);
+            driver.press(frame + 20, SDLK_ESCAPE);
+        }
+        if (arenaStart && frame == arenaStart + 10) btnAOnTheKeyScreen = system.key.btnA;
+    });
+    EXPECT_NO_THROW(Game_Loop(system, database)) << "the key screen did not close on the first press of A";
+    EXPECT_GT(arenaStart, 0);
+    EXPECT_EQ(btnAOnTheKeyScreen, 0);
+    EXPECT_TRUE(Game_Quit);
+    EXPECT_EQ(driver.frames(), arenaStart + 21) << "Escape in the arena after the key screen";
 }

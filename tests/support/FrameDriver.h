@@ -35,6 +35,8 @@ public:
     void press(int frame, SDLKey key);
     void release(int frame, SDLKey key);
     void push(int frame, const SDL_Event& event);
+    // A key that is down on the keyboard as the driver starts, pressed before its time: no event.
+    void keyAlreadyDown(SDLKey key) { keysDown.insert(key); }
 
     // Called after every pacing call with the number of that call (1 for the first).
     void onFrame(std::function<void(int frame)> observer);
