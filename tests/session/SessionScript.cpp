@@ -171,11 +171,9 @@ void scriptDuel(Frame_Driver& driver, int arenaStart) {
     for (int tap = 0; tap < 32; ++tap) p.tap(SDLK_f);
     p.wait(30);
 
-    // The key redefinition screen: give button A the g key, leave, and strike with it.
-    // Button A is still marked held on this screen since it started the duel in the title, so the
-    // first press and release only let go of it; the second press arms the row.
-    p.tap(SDLK_F1).taps(SDLK_DOWN, 4);                        // row 4, button A
-    p.press(SDLK_f).release(SDLK_f);
+    // The key redefinition screen: give button A the g key, leave, and strike with it. Button A,
+    // which started the duel in the title, was let go meanwhile: its first press arms the row.
+    p.tap(SDLK_F1).taps(SDLK_DOWN, 4).wait(2);                // row 4, button A
     p.press(SDLK_f).release(SDLK_f).press(SDLK_g).release(SDLK_g);
     p.taps(SDLK_UP, 5).press(SDLK_g).wait(2).release(SDLK_g); // "Done & Exit", chosen with g
     p.wait(10).tap(SDLK_g, 15).wait(30).tap(SDLK_f, 15).wait(20);
