@@ -96,7 +96,7 @@ TEST_F(KnightControl, TurningWhileChargingStrikesBackwardsAndReleasesTheChiFromT
     struct Case {
         const char* name;
         Sint16 from, turning, to;
-        C button;
+        std::vector<C> buttons; // pressed and let go together
         std::vector<int> horseFrame, knightFrame, chiFrame; // chiFrame: frames 5 to 11
         int chiX;
     };
@@ -105,10 +105,14 @@ TEST_F(KnightControl, TurningWhileChargingStrikesBackwardsAndReleasesTheChiFromT
     // last of them past the turn's end until the attack is over. The chi starts the frame after the
     // release, on the side the turn leads to, 18 pixels closer while the turn runs.
     const Case cases[] = {
-        {"to the right with A", Facing_Left, Turning_Right, Facing_Right, C::A,
+        {"to the right with A", Facing_Left, Turning_Right, Facing_Right, {C::A},
          runs({{6, 14}, {6, 15}, {5, 16}, {4, 0}}), runs({{3, 20}, {3, 17}, {6, 18}, {8, 19}, {1, 0}}),
          {5, 6, 7, 8, 9, 9, 9}, 320 + 112},
-        {"to the left with B", Facing_Right, Turning_Left, Facing_Left, C::B,
+        // Equal hold counters: A wins and the knight turns to face right.
+        {"to the right with A and B pressed in the same frame", Facing_Left, Turning_Right, Facing_Right,
+         {C::A, C::B}, runs({{6, 14}, {6, 15}, {5, 16}, {4, 0}}),
+         runs({{3, 20}, {3, 17}, {6, 18}, {8, 19}, {1, 0}}), {5, 6, 7, 8, 9, 9, 9}, 320 + 112},
+        {"to the left with B", Facing_Right, Turning_Left, Facing_Left, {C::B},
          runs({{6, 16}, {6, 15}, {5, 14}, {4, 7}}), runs({{3, 22}, {3, 12}, {6, 13}, {8, 14}, {1, 5}}),
          {0, 1, 2, 3, 4, 4, 4}, 320 - 432},
     };
@@ -120,7 +124,12 @@ TEST_F(KnightControl, TurningWhileChargingStrikesBackwardsAndReleasesTheChiFromT
         k.chiLevelRetard = 4; // level 1 after two frames, inside the turn
         k.atkRetard = 16;     // the attack outlasts the turn; its midpoint falls inside it
         k.chi2Ready = 1;
-        auto trace = drive(k, {press(1, c.button), release(4, c.button)}, 21);
+        std::vector<_Key_Change> script;
+        for (C button : c.buttons) {
+            script.push_back(press(1, button));
+            script.push_back(release(4, button));
+        }
+        auto trace = drive(k, script, 21);
 
         EXPECT_EQ(column(trace, &_Knight::facing), runs({{17, c.turning}, {4, c.to}}));
         EXPECT_EQ(column(trace, &_Knight::horseTimer),
@@ -210,14 +219,15 @@ TEST_F(KnightControl, WhileTurningTheHorseRidesSlowedByTurnRetardToEitherSide) {
         Sint16 turning;
         C key;
         int dx, dy;
+        int horseAtEnd; // the picture of the frame the turn ends: the first riding one, not standing
     };
     // speed 4, backwardRetard 1, yRetard 2, turnRetard 3.
     const Case cases[] = {
-        {"right, turning to the right", Turning_Right, C::Right, 1, 0},
-        {"left, turning to the right", Turning_Right, C::Left, -1, 0},
-        {"left, turning to the left", Turning_Left, C::Left, -1, 0},
-        {"right, turning to the left", Turning_Left, C::Right, 1, 0},
-        {"up while turning: yRetard", Turning_Left, C::Up, 0, 2},
+        {"right, turning to the right", Turning_Right, C::Right, 1, 0, 1},
+        {"left, turning to the right", Turning_Right, C::Left, -1, 0, 1},
+        {"left, turning to the left", Turning_Left, C::Left, -1, 0, 8},
+        {"right, turning to the left", Turning_Left, C::Right, 1, 0, 8},
+        {"up while turning: yRetard", Turning_Left, C::Up, 0, 2, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,14 +237,16 @@ TEST_F(KnightControl, WhileTurningTheHorseRidesSlowedByTurnRetardToEitherSide) {
         k.facing = c.turning;
         k.turning = 1;
         k.horseTimer = Sint16(k.turnTimer);
-        auto trace = drive(k, {press(1, c.key)}, 10); // the turn runs 18 frames
+        auto trace = drive(k, {press(1, c.key)}, 18); // the turn runs 18 frames
         std::vector<int> x, y;
-        for (int f = 1; f <= 10; ++f) {
+        for (int f = 1; f <= 18; ++f) {
             x.push_back(320 + c.dx * f);
             y.push_back(360 + c.dy * f);
         }
         EXPECT_EQ(column(trace, &_Knight::posX), x);
         EXPECT_EQ(column(trace, &_Knight::posY), y);
+        EXPECT_EQ(column(trace, &_Knight::turning), runs({{17, 1}, {1, 0}}));
+        EXPECT_EQ(trace.back().horseFrame, c.horseAtEnd);
     }
 }
 
