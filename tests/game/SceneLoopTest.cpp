@@ -5,7 +5,6 @@
 
 #include "content/Database.h"
 #include "game/SceneLoop.h"
-#include "shell/LinkedSdl.h"
 #include "support/FrameDriver.h"
 #include "support/TestSystem.h"
 
@@ -59,12 +58,11 @@ TEST(SceneLoop, TheOpeningTimesOutToTheTitle) {
 
 // A run of its own, in a process that has run nothing else: Scene_idx as the program starts it,
 // and the scene that Escape, pressed at once, ends the run from. As the window opens, sdl12-compat
-// queues sixteen focus events (pointer and keyboard focus lost and gained, four times over) where
-// the classic library queues none; the opening reads one event a frame, so there Escape, pressed
-// in frame 3, is read fourteen frames later.
+// makes sixteen focus events (pointer and keyboard focus lost and gained, four times over), which
+// SDL drops at the source: the opening, which reads one event a frame, reads Escape in frame 3 on
+// both libraries.
 TEST(SceneLoopDeathTest, TheFirstSceneOfARunIsTheOpening) {
-    const std::string ended =
-        std::string("start 1, left from scene 1 after ") + (linkedToSdl12Compat() ? "17" : "3") + " frames";
+    const std::string ended = "start 1, left from scene 1 after 3 frames";
     EXPECT_EXIT(
         {
             const int atStart = Scene_idx;

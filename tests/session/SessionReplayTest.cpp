@@ -1,12 +1,10 @@
 // The whole game played by script, compared frame by frame with the digest kept beside this test.
 #include <fstream>
 #include <gtest/gtest.h>
-#include <map>
 
 #include "content/Database.h"
 #include "session/SessionScript.h"
 #include "game/SceneLoop.h"
-#include "shell/LinkedSdl.h"
 #include "support/TestSystem.h"
 
 namespace {
@@ -17,16 +15,6 @@ std::vector<std::string> readLines(const std::string& path) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
-
-// The digest lines that read otherwise on sdl12-compat. Coming back from full screen to the window,
-// the compat layer queues a window-size event and a pointer motion, where the classic library queues
-// nothing; the title takes one event a frame, so there the release of button A and the first press
-// of Up reach it one frame late. From the next frame on the session is the same on both.
-const std::map<size_t, std::string> Compat_Lines = {
-    {310, "  310 s0 W keys u0/0 d0/0 a1/3 e0"},
-    {311, "  311 s0 W keys u0/0 d0/0 a0/0 e0"},
-    {312, "  312 s0 W keys u1/1 d0/0 a0/0 e0"},
-};
 
 } // namespace
 
@@ -51,9 +39,6 @@ TEST(SessionReplay, PlaysTheWholeGameAsTheDigestSays) {
     }();
     std::vector<std::string> expected = readLines(BRAKMOR_SESSION_DIGEST);
     ASSERT_FALSE(expected.empty()) << "no expected digest at " << BRAKMOR_SESSION_DIGEST;
-    if (linkedToSdl12Compat()) {
-        for (const auto& [line, text] : Compat_Lines) expected.at(line - 1) = text;
-    }
     const size_t common = std::min(expected.size(), digest.lines.size());
     int differences = 0;
     for (size_t i = 0; i < common && differences < 10; ++i) {
