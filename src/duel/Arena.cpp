@@ -1,5 +1,6 @@
-// The versus arena: two knights over the grid, one shared keyboard, one event a frame. Player 1
-// pauses it with Select, leaves the game with Esc and reaches the tool screens through the hot keys.
+// The versus arena: two knights over the grid, one shared keyboard, one key event a frame (a key's
+// release does not wait behind other keys' events). Player 1 pauses it with Select, leaves the game
+// with Esc and reaches the tool screens through the hot keys.
 #include "duel/Arena.h"
 
 #include "duel/ArenaState.h"

@@ -31,7 +31,8 @@ public:
     // table the game reads through the seam follows them as they go, also when SDL's queue is full
     // and drops them, as a real keyboard's does. A loop
     // that polls after pacing sees them in that same frame; one that polls before pacing, in the
-    // next. Several events for one frame are polled one per frame, in order.
+    // next. Several events for one frame are polled one per frame, in order; the game's own queue
+    // lets a key's release through the frame after its press even behind other events.
     void press(int frame, SDLKey key);
     void release(int frame, SDLKey key);
     void push(int frame, const SDL_Event& event);
