@@ -34,29 +34,45 @@ bool skipSubBlocks(const uint8_t* data, size_t size, size_t& at) {
     return readSubBlocks(data, size, at, [](const uint8_t*, size_t) {});
 }
 
-// Codes of a growing size, least significant bit first, from a picture's data.
+// Codes of a growing size, least significant bit first, from a picture's data sub-blocks, taken as
+// the library takes them: it holds the bits left of one sub-block and reads the next whenever no
+// more than one code's worth is left, and only one. A code that needs bits beyond those is read
+// from what the buffer held before, which differs from file to file.
 class Code_Reader {
 public:
-    explicit Code_Reader(const std::vector<uint8_t>& bytes) : bytes(bytes) {}
-    // The next code, or -1 when the data ends before it does.
+    static constexpr int Ended = -1, Unread = -2;
+    explicit Code_Reader(const std::vector<std::vector<uint8_t>>& blocks) : blocks(blocks) {}
+    // The next code; Ended when the data has ended, Unread for a code the library would read
+    // from stale bits.
     int next(int size) {
-        if (bit + size_t(size) > bytes.size() * 8) return -1;
+        if (left <= size) {
+            if (block == blocks.size()) return Ended;
+            const std::vector<uint8_t>& taken = blocks[block++];
+            bits.insert(bits.end(), taken.begin(), taken.end());
+            left += 8 * int(taken.size());
+            if (left < size) return Unread;
+        }
         int code = 0;
-        for (int i = 0; i < size; ++i, ++bit) code |= ((bytes[bit / 8] >> (bit % 8)) & 1) << i;
+        for (int i = 0; i < size; ++i, ++bit) code |= ((bits[bit / 8] >> (bit % 8)) & 1) << i;
+        left -= size;
         return code;
     }
 
 private:
-    const std::vector<uint8_t>& bytes;
+    const std::vector<std::vector<uint8_t>>& blocks; // the last one empty: the terminator
+    size_t block = 0;
+    std::vector<uint8_t> bits;
     size_t bit = 0;
+    int left = 0; // bits taken in and not yet read
 };
 
 // Replays the codes of a picture of `pixels` pixels as the decoders take them, without decoding:
 // only the table's growth and the length of each string are followed. The decoders part ways, or
 // lose their footing, on a code that names a string not yet made; on anything but a colour straight
-// after a clear code (at the very start, clear codes may repeat); they agree that data ending early,
-// or an end code before the last pixel, leaves the rest of the picture blank.
-const char* codeDamage(const std::vector<uint8_t>& data, int minimumSize, uint64_t pixels) {
+// after a clear code (at the very start, clear codes may repeat); on a code split over more data
+// than the library holds at once, or cut by the end of the data. They agree that an end code, or
+// data that ends with a whole code, before the last pixel leaves the rest of the picture blank.
+const char* codeDamage(const std::vector<std::vector<uint8_t>>& data, int minimumSize, uint64_t pixels) {
     const char* const badCode = "damaged GIF: a code the decoder has no string for";
     const int clear = 1 << minimumSize, end = clear + 1;
     std::vector<uint32_t> length(Table_Size, 1);
@@ -66,7 +82,8 @@ const char* codeDamage(const std::vector<uint8_t>& data, int minimumSize, uint64
     uint64_t written = 0;
     while (written < pixels) {
         const int code = codes.next(size);
-        if (code < 0) return nullptr;
+        if (code == Code_Reader::Ended) return nullptr;
+        if (code == Code_Reader::Unread) return "damaged GIF: a code split over more data than the decoder holds";
         if (code == clear) {
             if (previous < 0 && !atStart) return badCode;
             size = minimumSize + 1;
@@ -87,7 +104,7 @@ const char* codeDamage(const std::vector<uint8_t>& data, int minimumSize, uint64
         written += code == nextFree ? made : length[size_t(code)];
         if (nextFree < Table_Size) {
             length[size_t(nextFree++)] = made;
-            if (nextFree == 1 << size && size < Largest_Code_Size) ++size;
+            if (nextFree >= 1 << size && size < Largest_Code_Size) ++size; // at once for a code size of 1
         }
         previous = code;
     }
@@ -132,16 +149,19 @@ const char* gifDamage(const uint8_t* data, size_t size) {
         if (width == 0 || height == 0) return "damaged GIF: a frame without pixels";
         if (width > Gif_Frame_Side_Limit || height > Gif_Frame_Side_Limit)
             return "damaged GIF: a frame larger than 4096 pixels a side";
+        if (colourTableSize(data[10]) == 0 && colourTableSize(data[at + 8]) == 0)
+            return "damaged GIF: a picture without a colour table";
         at += Frame_Header_Size + colourTableSize(data[at + 8]);
         if (at >= size) return Cut_Short;
         const int minimumSize = data[at++];
         if (minimumSize < 1 || minimumSize >= Largest_Code_Size)
             return "damaged GIF: a frame's code size is out of range";
-        std::vector<uint8_t> codes;
+        std::vector<std::vector<uint8_t>> codes;
         if (!readSubBlocks(data, size, at, [&codes](const uint8_t* block, size_t length) {
-                codes.insert(codes.end(), block, block + length);
+                codes.emplace_back(block, block + length);
             }))
             return Cut_Short;
+        codes.emplace_back(); // the terminator
         return codeDamage(codes, minimumSize, uint64_t(width) * uint64_t(height));
     }
     return Cut_Short;

@@ -18,7 +18,8 @@ bool looksLikeGif(const uint8_t* data, size_t size);
 // Why the GIF in `data` cannot be decoded safely, or alike by every decoder the game runs on; null
 // when it can. The decoders read the first picture only, so the check ends with that picture's
 // data: every block up to there complete and where a block may start, at most one graphic control
-// block, naming a transparent colour only when it holds one, a frame between 1 and
+// block, naming a transparent colour only when it holds one, a colour table, a frame between 1 and
 // Gif_Frame_Side_Limit pixels a side, a code size the decoders take, and codes that each name a
-// colour or a string already in the table (or the one being made), up to the last pixel.
+// colour or a string already in the table (or the one being made), each read whole, up to the
+// last pixel.
 const char* gifDamage(const uint8_t* data, size_t size);

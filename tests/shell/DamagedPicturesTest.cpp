@@ -15,6 +15,7 @@
 #include "shell/GifCheck.h"
 #include "shell/ImageLoader.h"
 #include "support/FrameDriver.h"
+#include "support/GifWriter.h"
 #include "support/TestSystem.h"
 
 namespace {
@@ -55,6 +56,17 @@ Bytes withFrameHeight(Bytes gif, int height) {
     return gif;
 }
 
+// The same picture with its graphic control block (the first block after the colour table)
+// replaced by `block`.
+Bytes withControlBlock(const Bytes& gif, const Bytes& block) {
+    const size_t at = 13 + (gif[10] & 0x80 ? 3 * (size_t(2) << (gif[10] & 7)) : 0);
+    if (gif.at(at) != '!' || gif.at(at + 1) != 0xF9) return {};
+    Bytes changed(gif.begin(), gif.begin() + long(at));
+    changed.insert(changed.end(), block.begin(), block.end());
+    changed.insert(changed.end(), gif.begin() + long(at + 3 + gif[at + 2] + 1), gif.end());
+    return changed;
+}
+
 // Lines of `text` that start with `start`.
 std::vector<std::string> linesStarting(const std::string& text, const std::string& start) {
     std::vector<std::string> found;
@@ -91,6 +103,23 @@ Bytes damagedGif(const std::string& name) {
     if (name == "only-a-header") return Bytes(whole.begin(), whole.begin() + 10);
     if (name == "frame-20000-high") return withFrameHeight(whole, 20000);
     if (name == "frame-0-high") return withFrameHeight(whole, 0);
+    // The library takes the fields a control block lacks, or the transparent colour of an earlier
+    // block, from whatever it read before, even in another file: no two platforms need agree.
+    const Bytes keyed = {0x21, 0xF9, 4, 0x01, 0, 0, 3, 0}, unkeyed = {0x21, 0xF9, 4, 0, 0, 0, 0, 0};
+    if (name == "empty-control-block") return withControlBlock(whole, {0x21, 0xF9, 0, 0x01, 0, 0, 3, 0});
+    if (name == "short-control-block-naming-a-key") return withControlBlock(whole, {0x21, 0xF9, 1, 0x01, 0});
+    if (name == "two-control-blocks") {
+        Bytes both = keyed;
+        both.insert(both.end(), unkeyed.begin(), unkeyed.end());
+        return withControlBlock(whole, both);
+    }
+    // Without a colour table the library colours the picture with whatever table it read last.
+    if (name == "no-colour-table") return gifFile({2, 2, 2, 2, {}, {}, {0, 1, 1, 0}});
+    // 2 by 2 pixels: a clear code and one colour, then a byte's last 2 bits where a 3-bit code is
+    // due and the data ends; the library fills the code in from stale bits.
+    if (name == "code-cut-by-the-end-of-its-data")
+        return {'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255,
+                ',', 0, 0, 0, 0, 2, 0, 2, 0, 0, 2, 1, 0x04, 0, ';'};
     return knownInput(name + ".gif");
 }
 
@@ -114,11 +143,13 @@ TEST_P(DamagedGif, IsRefusedWithOneMessageNamingIt) {
 // lzw-cycle: compressed data whose codes run ahead of the table, which ties two entries into a loop
 // in the system library's decoder. code-past-table: one such code in a long picture, which the
 // decoders read three different ways. stray-byte: a byte that starts no block, before the picture.
+// The control blocks: see damagedGif.
 INSTANTIATE_TEST_SUITE_P(DamagedPictures, DamagedGif,
                          testing::Values("cut-in-its-frame", "only-a-header", "frame-20000-high", "frame-0-high",
                                          "gif-empty-frame", "gif-huge-frame", "gif-open-control-extension",
                                          "gif-open-extension", "gif-wide-frame", "lzw-cycle", "code-past-table",
-                                         "stray-byte"));
+                                         "stray-byte", "empty-control-block", "short-control-block-naming-a-key",
+                                         "two-control-blocks", "no-colour-table", "code-cut-by-the-end-of-its-data"));
 
 // Files of other kinds under a picture's name go to no decoder: the game's pictures are GIF and
 // JPEG files, and the library's other readers are never exposed to the asset tree.

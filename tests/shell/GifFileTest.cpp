@@ -137,6 +137,23 @@ TEST(GifFile, LongCompressedPicturesComeBackWhole) {
     SDL_FreeSurface(picture);
 }
 
+// With a code size of 1 the first free entry, 4, already needs 3-bit codes: the code after the
+// first entry is made is one bit wider. (The picture starts with two colours, so the second code is
+// not that entry, which would not fit in its 2 bits.)
+TEST(GifFile, ACodeSizeOfOneGrowsWithTheFirstEntry) {
+    testSystem();
+    _Gif_Spec spec{8, 8, 8, 8, {{0, 0, 0, 0}, {255, 255, 255, 0}}, {}, {}};
+    spec.plain = false;
+    spec.minimumCodeSize = 1;
+    for (int i = 0; i < 64; ++i) spec.indices.push_back(Uint8((i + i / 3) % 2));
+    const std::vector<Uint8> file = gifFile(spec);
+    EXPECT_EQ(gifDamage(file.data(), file.size()), nullptr) << "the game's check takes it";
+    SDL_Surface* picture = load(file);
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(indicesOf(picture), spec.indices);
+    SDL_FreeSurface(picture);
+}
+
 // A graphic control block of one byte: its flags, with no transparent colour named.
 TEST(GifFile, AShortGraphicControlBlockGivesThePictureWithoutAKey) {
     testSystem();

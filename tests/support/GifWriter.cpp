@@ -35,18 +35,21 @@ Codes plainCodes(const std::vector<Uint8>& indices, int minimumSize) {
 }
 
 // The decoder adds a table entry after every code but the first after a clear, one code behind the
-// encoder, and reads the next code one bit wider once its next free entry no longer fits. So a code
-// goes in the smallest size that holds every entry the encoder has made so far, less one.
+// encoder, and reads the next code one bit wider once its next free entry no longer fits. So from
+// the third code after a clear on, a code goes in the smallest size that holds every entry the
+// encoder has made so far, less one.
 Codes compressedCodes(const std::vector<Uint8>& indices, int minimumSize, int codesAfterFullTable) {
     const int clear = 1 << minimumSize, end = clear + 1;
     Codes codes;
     std::map<std::pair<int, int>, int> table;
-    int next = end + 1, size = minimumSize + 1, fullFor = 0;
+    int next = end + 1, size = minimumSize + 1, fullFor = 0, sinceClear = 0;
     auto emit = [&](int code) {
-        while (next > (1 << size) && size < Largest_Code_Size) ++size;
+        if (sinceClear++ >= 2)
+            while (next - 1 >= (1 << size) && size < Largest_Code_Size) ++size;
         codes.push_back({code, size});
     };
     emit(clear);
+    sinceClear = 0;
     int string = indices.empty() ? 0 : indices[0];
     for (size_t i = 1; i < indices.size(); ++i) {
         const auto found = table.find({string, indices[i]});
@@ -63,6 +66,7 @@ Codes compressedCodes(const std::vector<Uint8>& indices, int minimumSize, int co
             next = end + 1;
             size = minimumSize + 1;
             fullFor = 0;
+            sinceClear = 0;
         }
         string = indices[i];
     }
@@ -132,7 +136,7 @@ std::vector<Uint8> gifFile(const _Gif_Spec& spec) {
                       spec.indices.begin() + (row + 1) * spec.width);
     }
     const size_t colours = std::max(spec.globalColours.size(), spec.localColours.size());
-    const int minimumSize = std::max(2, gifTableBits(colours) + 1);
+    const int minimumSize = spec.minimumCodeSize ? spec.minimumCodeSize : std::max(2, gifTableBits(colours) + 1);
     out.push_back(Uint8(minimumSize));
     const std::vector<Uint8> data = subBlocks(spec.plain ? plainCodes(stored, minimumSize)
                                                          : compressedCodes(stored, minimumSize, spec.codesAfterFullTable));

@@ -19,6 +19,8 @@ struct _Gif_Spec {
     // for `codesAfterFullTable` codes before the clear code that empties it.
     bool plain = true;
     int codesAfterFullTable = 0;
+    int minimumCodeSize = 0; // 0: the smallest the colour tables allow, at least 2
+
 };
 
 // The n for a colour table of 2 << n entries.

@@ -142,7 +142,8 @@ static int decodePixels(SDL_RWops* src, SDL_Surface* image, int interlaced) {
             prefix[nextFree] = (Uint16)previous;
             suffix[nextFree] = first;
             ++nextFree;
-            if (nextFree == (1 << codeSize) && codeSize < MaxCodeBits) ++codeSize;
+            /* ">=": with a code size of 1 the first free entry already needs the next size. */
+            if (nextFree >= (1 << codeSize) && codeSize < MaxCodeBits) ++codeSize;
         }
         previous = code;
         firstOfPrevious = first;
