@@ -1,11 +1,11 @@
 #include "game/GameIni.h"
 
-#include <SDL/SDL_image.h>
 #include <SDL/SDL_mixer.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
 
 #include "shell/GameEvents.h"
 #include "shell/ImageLoader.h"
@@ -22,6 +22,20 @@ void initSubsystem(Uint32 flag, bool fatal) {
     }
 }
 
+// Ctrl-C and a termination request end the game at once, as their default actions do. The display
+// library would turn them into quit events, which no scene reads (Escape is the way out), but it
+// takes them over only from the default action: this stands in for that from before the library
+// starts, so no moment of start-up, however long a file takes to read, holds them back.
+void endBySignal(int signal) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void letSignalsEndTheGame() {
+    for (int signal : {SIGINT, SIGTERM})
+        if (std::signal(signal, endBySignal) == SIG_IGN) std::signal(signal, SIG_IGN); // an ignored one stays so
+}
+
 SDL_Rect at(Sint16 x, Sint16 y) { return SDL_Rect{x, y, 0, 0}; }
 
 constexpr int Sound_Block_Frames = 512;
@@ -33,15 +47,16 @@ void GameIni(_System& system) {
     system.height = 480;
     std::srand(unsigned(std::time(nullptr)));
     std::atexit(SDL_Quit);
+    letSignalsEndTheGame();
     initSubsystem(SDL_INIT_VIDEO, true);
     ignoreEventsThatChangeNothing(); // after the video start, which resets what SDL ignores
     initSubsystem(SDL_INIT_AUDIO, false);
     initSubsystem(SDL_INIT_TIMER, false);
 
-    // The icon goes to the window manager as it is, before the first mode is set. The library makes
-    // its own copy for the window, so ours is given back at once.
-    SDL_Surface* icon = IMG_Load("./Scene/wbarIcon.gif");
-    if (icon) {
+    // The icon goes to the window manager as it is, before the first mode is set, once it has passed
+    // the loader's checks like every picture; a missing one is left out without a word. The library
+    // makes its own copy for the window, so ours is given back at once.
+    if (SDL_Surface* icon = readPicture("./Scene/wbarIcon.gif", true)) {
         SDL_WM_SetIcon(icon, nullptr);
         SDL_FreeSurface(icon);
     }
@@ -53,12 +68,6 @@ void GameIni(_System& system) {
         std::fprintf(stderr, "Couldn't set 640x480x32 video mode: %s\n", SDL_GetError());
         std::exit(1);
     }
-
-    // The library turns SIGINT and SIGTERM into quit events, and no scene reads those (Escape is the
-    // way out), so Ctrl-C in a terminal or a shutdown would not end the game. Once the display is
-    // open, the default actions come back.
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
 
     // The mixer fills the device in blocks of 512 frames (23 ms). SDL 1.2 asks for a power of two,
     // and the SDL 1.2 that most systems now ship (sdl12-compat on SDL 2) writes past its own buffer

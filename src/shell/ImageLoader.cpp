@@ -17,38 +17,47 @@ SDL_Surface* Image_Loader(const char* path, bool colorKey) {
 
 namespace {
 
-// The whole file when it is a GIF, else empty: a GIF is checked before it is decoded, and decoded
-// from these same bytes, so it is read from the disk once. Files that are missing, unreadable or of
-// another kind are left to the library, which says what is wrong itself.
-std::vector<uint8_t> gifBytesOf(const char* path) {
-    std::vector<uint8_t> bytes(6);
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return {};
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    if (looksLikeGif(bytes.data(), bytes.size())) {
-        uint8_t chunk[4096];
-        while (const size_t got = std::fread(chunk, 1, sizeof chunk, file)) bytes.insert(bytes.end(), chunk, chunk + got);
-    } else {
-        bytes.clear();
-    }
-    std::fclose(file);
-    return bytes;
+bool looksLikeJpeg(const std::vector<uint8_t>& bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
+
+void reportMissing(const char* path, const char* why) { std::fprintf(stderr, "Missing image %s : %s\n", path, why); }
 
 } // namespace
 
+// The file is read from the disk once, and its kind told from its bytes, whatever its name says: a
+// GIF is checked and then decoded from these same bytes, a JPEG goes to the JPEG decoder alone, and
+// anything else reaches no decoder at all.
+SDL_Surface* readPicture(const char* path, bool quietWhenMissing) {
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (!file) {
+        if (!quietWhenMissing) reportMissing(path, SDL_GetError());
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[4096];
+    for (int got; (got = SDL_RWread(file, chunk, 1, sizeof chunk)) > 0;) bytes.insert(bytes.end(), chunk, chunk + got);
+    SDL_RWclose(file);
+
+    const bool gif = looksLikeGif(bytes.data(), bytes.size());
+    if (!gif && !looksLikeJpeg(bytes)) {
+        reportMissing(path, "neither a GIF nor a JPEG picture");
+        return nullptr;
+    }
+    if (const char* damage = gif ? gifDamage(bytes.data(), bytes.size()) : nullptr) {
+        reportMissing(path, damage);
+        return nullptr;
+    }
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* picture = gif ? IMG_LoadGIF_RW(memory) : IMG_LoadJPG_RW(memory);
+    SDL_RWclose(memory);
+    if (!picture) reportMissing(path, SDL_GetError());
+    return picture;
+}
+
 SDL_Surface* Image_Loader(const char* path, bool colorKey, int r, int g, int b, int alpha) {
-    const std::vector<uint8_t> gif = gifBytesOf(path);
-    if (const char* damage = gif.empty() ? nullptr : gifDamage(gif.data(), gif.size())) {
-        std::fprintf(stderr, "Missing image %s : %s\n", path, damage);
-        return nullptr;
-    }
-    SDL_Surface* loaded = gif.empty() ? IMG_Load(path)
-                                      : IMG_Load_RW(SDL_RWFromConstMem(gif.data(), int(gif.size())), 1);
-    if (!loaded) {
-        std::fprintf(stderr, "Missing image %s : %s\n", path, SDL_GetError());
-        return nullptr;
-    }
+    SDL_Surface* loaded = readPicture(path, false);
+    if (!loaded) return nullptr;
     // The key colour is mapped in the display format, where every colour stands exactly. Mapped into
     // a palette picture that lacks it, it would take the nearest palette colour instead, and that
     // colour's pixels would vanish. Run-length acceleration goes on the converted copy alone, too.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/SlotFiles.h"
+#include "support/GifWriter.h"
 #include "support/Portable.h"
 
 // Every path the catalogue opens, in the order it opens them: horses, knights, weapons (each
@@ -86,14 +87,10 @@ private:
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     }
 
-    // A grey picture, BMP inside whatever the name says: the image library goes by the contents.
+    // A grey picture, a GIF whatever the name says: the loader goes by the contents.
     static void writePicture(const std::string& path, _Picture_Size size) {
-        makeFolderOf(path);
-        SDL_Surface* picture =
-            SDL_CreateRGBSurface(SDL_SWSURFACE, size.w, size.h, 24, 0xFF0000, 0xFF00, 0xFF, 0);
-        SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, 90, 90, 90));
-        SDL_SaveBMP(picture, path.c_str());
-        SDL_FreeSurface(picture);
+        if (!writeFileBytes(path, solidGif(size.w, size.h, SDL_Color{90, 90, 90, 0})))
+            throw std::runtime_error("cannot write " + path);
     }
 
     // A mono 16-bit PCM sound of silence at the device's rate.

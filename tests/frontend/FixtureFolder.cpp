@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "support/GifWriter.h"
 #include "support/Portable.h"
 
 namespace fs = std::filesystem;
@@ -40,12 +41,8 @@ Fixture_Folder::~Fixture_Folder() {
 }
 
 void Fixture_Folder::picture(const std::string& path, int width, int height, _Rgb colour) {
-    prepareFolderOf(path);
-    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 24, 0xFF0000, 0xFF00, 0xFF, 0);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, Uint8(colour.r), Uint8(colour.g), Uint8(colour.b)));
-    const int saved = SDL_SaveBMP(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    if (saved != 0) throw std::runtime_error("cannot write " + path);
+    if (!writeFileBytes(path, solidGif(width, height, SDL_Color{Uint8(colour.r), Uint8(colour.g), Uint8(colour.b), 0})))
+        throw std::runtime_error("cannot write " + path);
 }
 
 void Fixture_Folder::sound(const std::string& path) {

@@ -15,8 +15,8 @@ public:
     Fixture_Folder(const Fixture_Folder&) = delete;
     Fixture_Folder& operator=(const Fixture_Folder&) = delete;
 
-    // A picture of one colour, saved as a bitmap under the game's file name (the image library
-    // tells the format from the content, not from the name).
+    // A picture of one colour, saved as a GIF under the game's file name (the loader tells the
+    // format from the content, not from the name).
     void picture(const std::string& path, int width, int height, _Rgb colour);
     // A short wave sound; also loads as music.
     void sound(const std::string& path);

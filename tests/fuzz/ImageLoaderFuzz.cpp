@@ -13,10 +13,11 @@ namespace {
 std::string Picture_Path;
 } // namespace
 
-// The system's picture libraries trust a GIF's block structure: a frame with no pixels or too wide
-// for a surface crashed them, an extension running past the end of the file hung them (the inputs
-// are kept in tests/fuzz/known). The loader checks the structure first and refuses such files, so
-// every input goes to it as it comes.
+// The system's picture libraries trust a GIF's blocks and codes: a frame with no pixels or too wide
+// for a surface crashed them, an extension running past the end of the file hung them, codes ahead
+// of the table overran a decoder's stack (the inputs are kept in tests/fuzz/known). The loader
+// checks blocks and codes first and refuses such files, and takes no other kind of file than GIF
+// and JPEG, so every input goes to it as it comes.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) < 0 || !SDL_SetVideoMode(640, 480, 32, SDL_SWSURFACE)) std::abort();

@@ -1,15 +1,27 @@
 #include <SDL/SDL_mixer.h>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
+#ifndef _WIN32
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#endif
 
+#include "content/TinyAssetTree.h"
 #include "game/GameIni.h"
+#include "game/SceneLoop.h"
 #include "shell/ImageLoader.h"
+#include "support/FrameDriver.h"
 #include "support/Portable.h"
 #include "support/TestSystem.h"
 
@@ -139,3 +151,78 @@ TEST(GameIniDeathTest, SoundsPlayForSecondsOnTheDummyDeviceAndTheGameEndsCleanly
         },
         testing::ExitedWithCode(0), "");
 }
+
+// A damaged window icon is refused like any damaged picture: one message naming it, a window with
+// no icon, and a game that runs until Escape. One of these files crashed the picture library, the
+// other kept it reading for ever.
+TEST(GameIniDeathTest, ADamagedIconIsReportedAndTheGameRunsToEscape) {
+    for (const char* known : {"gif-empty-frame", "gif-open-extension"}) {
+        EXPECT_EXIT(
+            {
+                int status = 0;
+                {
+                    _Tiny_Asset_Tree tree;
+                    std::filesystem::create_directories("Scene");
+                    std::filesystem::copy_file(std::string(BRAKMOR_FUZZ_KNOWN) + "/" + known + ".gif",
+                                               "Scene/wbarIcon.gif");
+                    Frame_Driver driver;
+                    driver.press(3, SDLK_ESCAPE);
+                    status = SDL_main(0, nullptr);
+                }
+                std::exit(status);
+            },
+            testing::ExitedWithCode(0), "Missing image \\./Scene/wbarIcon\\.gif : damaged GIF: ")
+            << known;
+    }
+}
+
+#ifndef _WIN32
+// The built game in a folder of its own, whose icon is a pipe that is opened but never written:
+// start-up waits on it as on a file that never finishes arriving. Ctrl-C or a termination request
+// ends it there, as at any other moment.
+TEST(GameIni, AnInterruptOrATerminationEndsAStartThatWaits) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        const std::filesystem::path folder = makeTemporaryFolder("brakmor-waiting-start");
+        const std::string program = (folder / "brakmor-drosk-2").string();
+        const std::string icon = (folder / "Scene" / "wbarIcon.gif").string();
+        std::filesystem::copy_file(BRAKMOR_GAME_PROGRAM, program);
+        std::filesystem::create_directories(folder / "Scene");
+        ASSERT_EQ(mkfifo(icon.c_str(), 0600), 0) << std::strerror(errno);
+
+        const pid_t game = fork();
+        if (game == 0) {
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(game, 0);
+        // The pipe opens for writing once the game holds it open for reading: start-up has begun
+        // and the display library is up.
+        int writer = -1;
+        for (int waited = 0; writer < 0 && waited < 30000; waited += 10) {
+            writer = open(icon.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer < 0) usleep(10000);
+        }
+        EXPECT_GE(writer, 0) << "the game never opened its icon";
+        kill(game, signal);
+        int status = 0;
+        bool ended = false;
+        for (int waited = 0; !ended && waited < 10000; waited += 10) {
+            ended = waitpid(game, &status, WNOHANG) == game;
+            if (!ended) usleep(10000);
+        }
+        if (!ended) {
+            kill(game, SIGKILL);
+            waitpid(game, &status, 0);
+        }
+        if (writer >= 0) close(writer);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+
+        EXPECT_TRUE(ended) << strsignal(signal) << ": the game was still waiting 10 s later";
+        EXPECT_TRUE(ended && WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal);
+    }
+}
+#endif

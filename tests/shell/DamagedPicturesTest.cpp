@@ -1,5 +1,6 @@
 // Damaged GIF files in the asset tree: each is refused with one "Missing image" line naming it
 // and yields no picture, never a crash, a hang or a picture of noise; and the game plays on.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "shell/GifCheck.h"
 #include "shell/ImageLoader.h"
 #include "support/FrameDriver.h"
+#include "support/GifWriter.h"
 #include "support/TestSystem.h"
 
 namespace {
@@ -54,6 +56,17 @@ Bytes withFrameHeight(Bytes gif, int height) {
     return gif;
 }
 
+// The same picture with its graphic control block (the first block after the colour table)
+// replaced by `block`.
+Bytes withControlBlock(const Bytes& gif, const Bytes& block) {
+    const size_t at = 13 + (gif[10] & 0x80 ? 3 * (size_t(2) << (gif[10] & 7)) : 0);
+    if (gif.at(at) != '!' || gif.at(at + 1) != 0xF9) return {};
+    Bytes changed(gif.begin(), gif.begin() + long(at));
+    changed.insert(changed.end(), block.begin(), block.end());
+    changed.insert(changed.end(), gif.begin() + long(at + 3 + gif[at + 2] + 1), gif.end());
+    return changed;
+}
+
 // Lines of `text` that start with `start`.
 std::vector<std::string> linesStarting(const std::string& text, const std::string& start) {
     std::vector<std::string> found;
@@ -68,17 +81,46 @@ std::vector<std::string> linesStarting(const std::string& text, const std::strin
     return found;
 }
 
+// Whether two pictures of the display format show the same pixels.
+bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h || a->format->BytesPerPixel != b->format->BytesPerPixel) return false;
+    for (int y = 0; y < a->h; ++y) {
+        const Uint8* rowA = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        const Uint8* rowB = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+        if (!std::equal(rowA, rowA + a->w * a->format->BytesPerPixel, rowB)) return false;
+    }
+    return true;
+}
+
+Bytes knownInput(const std::string& name) { return readBytes(std::string(BRAKMOR_FUZZ_KNOWN) + "/" + name); }
+
 } // namespace
 
 // The damaged files, by name: made from one of the game's pictures, or kept with the fuzzers.
 Bytes damagedGif(const std::string& name) {
     const Bytes whole = soundGif();
     if (name == "cut-in-its-frame") return Bytes(whole.begin(), whole.begin() + whole.size() / 2);
-    if (name == "cut-before-its-trailer") return Bytes(whole.begin(), whole.end() - 1);
     if (name == "only-a-header") return Bytes(whole.begin(), whole.begin() + 10);
     if (name == "frame-20000-high") return withFrameHeight(whole, 20000);
     if (name == "frame-0-high") return withFrameHeight(whole, 0);
-    return readBytes(std::string(BRAKMOR_FUZZ_KNOWN) + "/" + name + ".gif");
+    // The library takes the fields a control block lacks, or the transparent colour of an earlier
+    // block, from whatever it read before, even in another file: no two platforms need agree.
+    const Bytes keyed = {0x21, 0xF9, 4, 0x01, 0, 0, 3, 0}, unkeyed = {0x21, 0xF9, 4, 0, 0, 0, 0, 0};
+    if (name == "empty-control-block") return withControlBlock(whole, {0x21, 0xF9, 0, 0x01, 0, 0, 3, 0});
+    if (name == "short-control-block-naming-a-key") return withControlBlock(whole, {0x21, 0xF9, 1, 0x01, 0});
+    if (name == "two-control-blocks") {
+        Bytes both = keyed;
+        both.insert(both.end(), unkeyed.begin(), unkeyed.end());
+        return withControlBlock(whole, both);
+    }
+    // Without a colour table the library colours the picture with whatever table it read last.
+    if (name == "no-colour-table") return gifFile({2, 2, 2, 2, {}, {}, {0, 1, 1, 0}});
+    // 2 by 2 pixels: a clear code and one colour, then a byte's last 2 bits where a 3-bit code is
+    // due and the data ends; the library fills the code in from stale bits.
+    if (name == "code-cut-by-the-end-of-its-data")
+        return {'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255,
+                ',', 0, 0, 0, 0, 2, 0, 2, 0, 0, 2, 1, 0x04, 0, ';'};
+    return knownInput(name + ".gif");
 }
 
 class DamagedGif : public testing::TestWithParam<const char*> {};
@@ -98,10 +140,112 @@ TEST_P(DamagedGif, IsRefusedWithOneMessageNamingIt) {
     EXPECT_EQ(lines[0].rfind("Missing image " + path + " : damaged GIF: ", 0), 0u) << lines[0];
 }
 
+// lzw-cycle: compressed data whose codes run ahead of the table, which ties two entries into a loop
+// in the system library's decoder. code-past-table: one such code in a long picture, which the
+// decoders read three different ways. stray-byte: a byte that starts no block, before the picture.
+// The control blocks: see damagedGif.
 INSTANTIATE_TEST_SUITE_P(DamagedPictures, DamagedGif,
-                         testing::Values("cut-in-its-frame", "cut-before-its-trailer", "only-a-header",
-                                         "frame-20000-high", "frame-0-high", "gif-empty-frame", "gif-huge-frame",
-                                         "gif-open-control-extension", "gif-open-extension", "gif-wide-frame"));
+                         testing::Values("cut-in-its-frame", "only-a-header", "frame-20000-high", "frame-0-high",
+                                         "gif-empty-frame", "gif-huge-frame", "gif-open-control-extension",
+                                         "gif-open-extension", "gif-wide-frame", "lzw-cycle", "code-past-table",
+                                         "stray-byte", "empty-control-block", "short-control-block-naming-a-key",
+                                         "two-control-blocks", "no-colour-table", "code-cut-by-the-end-of-its-data"));
+
+// Files of other kinds under a picture's name go to no decoder: the game's pictures are GIF and
+// JPEG files, and the library's other readers are never exposed to the asset tree.
+class NotAPicture : public testing::TestWithParam<const char*> {};
+
+Bytes otherContent(const std::string& kind) {
+    if (kind == "xpm") {
+        const std::string xpm = "/* XPM */\nstatic char* p[] = {\"2 1 1 1\", \"a c #FF0000\", \"aa\"};\n";
+        return Bytes(xpm.begin(), xpm.end());
+    }
+    if (kind == "bmp") {
+        SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 1, 24, 0xFF0000, 0xFF00, 0xFF, 0);
+        const std::string path = testing::TempDir() + "other.bmp";
+        SDL_SaveBMP(picture, path.c_str());
+        SDL_FreeSurface(picture);
+        return readBytes(path);
+    }
+    return {};
+}
+
+TEST_P(NotAPicture, IsRefusedWithOneMessageNamingIt) {
+    testSystem();
+    const Bytes bytes = otherContent(GetParam());
+    ASSERT_FALSE(bytes.empty());
+    const std::string path = writeBytes(std::string(GetParam()) + "-content.jpg", bytes);
+    testing::internal::CaptureStderr();
+    SDL_Surface* picture = Image_Loader(path.c_str(), true);
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(picture, nullptr);
+    releaseImage(picture);
+    EXPECT_EQ(reported, "Missing image " + path + " : neither a GIF nor a JPEG picture\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedPictures, NotAPicture, testing::Values("xpm", "bmp"));
+
+// Files with a flaw that every decoder reads past alike: each gives its picture, with no message.
+// The cut ones show the same pixels as the whole file.
+struct _Taken_Case {
+    const char* name;
+    int w, h;
+    bool sameAsTheWhole;
+};
+
+void PrintTo(const _Taken_Case& taken, std::ostream* out) { *out << taken.name; }
+
+Bytes takenGif(const std::string& name) {
+    const Bytes whole = soundGif();
+    const Bytes noTrailer(whole.begin(), whole.end() - 1);
+    if (name == "without-its-trailer") return noTrailer;
+    if (name == "cut-in-its-second-frame") {
+        Bytes cut = noTrailer;
+        cut.insert(cut.end(), {0x21, 0xF9, 4, 0, 0, 0, 0, 0, ',', 0, 0, 0, 0, 5});
+        return cut;
+    }
+    if (name == "stray-byte-after-its-frame") {
+        Bytes stray = noTrailer;
+        stray.insert(stray.end(), {0x00, ';'});
+        return stray;
+    }
+    return knownInput(name + ".gif");
+}
+
+class TakenGif : public testing::TestWithParam<_Taken_Case> {};
+
+TEST_P(TakenGif, GivesItsPictureWithoutAMessage) {
+    testSystem();
+    const _Taken_Case& taken = GetParam();
+    const std::string path = writeBytes(std::string(taken.name) + ".gif", takenGif(taken.name));
+    testing::internal::CaptureStderr();
+    SDL_Surface* picture = Image_Loader(path.c_str(), true);
+    const std::string reported = testing::internal::GetCapturedStderr();
+    ASSERT_NE(picture, nullptr) << reported;
+    EXPECT_EQ(reported, "");
+    EXPECT_EQ(picture->w, taken.w);
+    EXPECT_EQ(picture->h, taken.h);
+    if (taken.sameAsTheWhole) {
+        SDL_Surface* whole = Image_Loader("./Horse/Blue/LNorm.gif", true);
+        ASSERT_NE(whole, nullptr);
+        EXPECT_TRUE(samePixels(picture, whole));
+        releaseImage(whole);
+    }
+    releaseImage(picture);
+}
+
+// short-control-block: a graphic control block of one byte, its flags, which name no transparent
+// colour.
+INSTANTIATE_TEST_SUITE_P(DamagedPictures, TakenGif,
+                         testing::Values(_Taken_Case{"without-its-trailer", 285, 138, true},
+                                         _Taken_Case{"cut-in-its-second-frame", 285, 138, true},
+                                         _Taken_Case{"stray-byte-after-its-frame", 285, 138, true},
+                                         _Taken_Case{"short-control-block", 11, 11, false}),
+                         [](const testing::TestParamInfo<_Taken_Case>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) if (c == '-') c = '_';
+                             return name;
+                         });
 
 TEST(DamagedPictures, TheGamesOwnPicturesAreWhole) {
     testSystem();

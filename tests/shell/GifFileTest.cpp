@@ -5,104 +5,12 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "shell/GifCheck.h"
 #include "shell/LinkedSdl.h"
+#include "support/GifWriter.h"
 #include "support/TestSystem.h"
 
 namespace {
-
-struct _Gif_Spec {
-    int screenWidth, screenHeight; // the logical screen
-    int width, height;             // the picture
-    std::vector<SDL_Color> globalColours, localColours; // each empty or a power of two long
-    std::vector<Uint8> indices;    // row by row, top to bottom
-    int transparent = -1;
-    bool interlaced = false;
-};
-
-// The n for a colour table of 2 << n entries.
-int tableBits(size_t count) {
-    int bits = 0;
-    while ((size_t(2) << bits) < count) ++bits;
-    return bits;
-}
-
-// The rows of a picture in the order an interlaced file stores them.
-std::vector<int> interlacedOrder(int height) {
-    std::vector<int> rows;
-    for (const auto& [start, step] : std::vector<std::pair<int, int>>{{0, 8}, {4, 8}, {2, 4}, {1, 2}})
-        for (int row = start; row < height; row += step) rows.push_back(row);
-    return rows;
-}
-
-// LZW data that never grows its code size: every index goes as its own code, with a clear code
-// before each run short enough that the decoder's table never reaches the next size. Packed least
-// significant bit first into sub-blocks, closed by the empty one.
-std::vector<Uint8> lzwData(const std::vector<Uint8>& indices, int minimumSize) {
-    const int clear = 1 << minimumSize, end = clear + 1, size = minimumSize + 1;
-    const size_t run = size_t(clear) - 2;
-    std::vector<int> codes;
-    for (size_t i = 0; i < indices.size(); ++i) {
-        if (i % run == 0) codes.push_back(clear);
-        codes.push_back(indices[i]);
-    }
-    codes.push_back(end);
-    std::vector<Uint8> bytes;
-    Uint32 bits = 0;
-    int count = 0;
-    for (int code : codes) {
-        bits |= Uint32(code) << count;
-        for (count += size; count >= 8; count -= 8, bits >>= 8) bytes.push_back(Uint8(bits & 0xFF));
-    }
-    if (count > 0) bytes.push_back(Uint8(bits & 0xFF));
-    std::vector<Uint8> blocks;
-    for (size_t at = 0; at < bytes.size(); at += 255) {
-        const size_t length = std::min<size_t>(255, bytes.size() - at);
-        blocks.push_back(Uint8(length));
-        blocks.insert(blocks.end(), bytes.begin() + long(at), bytes.begin() + long(at + length));
-    }
-    blocks.push_back(0);
-    return blocks;
-}
-
-std::vector<Uint8> gifFile(const _Gif_Spec& spec) {
-    std::vector<Uint8> out = {'G', 'I', 'F', '8', '9', 'a'};
-    auto word = [&out](int value) {
-        out.push_back(Uint8(value & 0xFF));
-        out.push_back(Uint8(value >> 8));
-    };
-    auto table = [&out](const std::vector<SDL_Color>& colours) {
-        for (const SDL_Color& c : colours) out.insert(out.end(), {c.r, c.g, c.b});
-    };
-    word(spec.screenWidth);
-    word(spec.screenHeight);
-    out.push_back(spec.globalColours.empty() ? 0 : Uint8(0x80 | tableBits(spec.globalColours.size())));
-    out.insert(out.end(), {0, 0}); // background index, aspect ratio
-    table(spec.globalColours);
-    if (spec.transparent >= 0) out.insert(out.end(), {0x21, 0xF9, 4, 0x01, 0, 0, Uint8(spec.transparent), 0});
-    out.push_back(',');
-    word(0);
-    word(0);
-    word(spec.width);
-    word(spec.height);
-    Uint8 flags = spec.interlaced ? 0x40 : 0;
-    if (!spec.localColours.empty()) flags |= Uint8(0x80 | tableBits(spec.localColours.size()));
-    out.push_back(flags);
-    table(spec.localColours);
-    std::vector<Uint8> stored;
-    const std::vector<int> rows = spec.interlaced ? interlacedOrder(spec.height) : std::vector<int>{};
-    for (int i = 0; i < spec.height; ++i) {
-        const int row = spec.interlaced ? rows[size_t(i)] : i;
-        stored.insert(stored.end(), spec.indices.begin() + row * spec.width,
-                      spec.indices.begin() + (row + 1) * spec.width);
-    }
-    const size_t colours = std::max(spec.globalColours.size(), spec.localColours.size());
-    const int minimumSize = std::max(2, tableBits(colours) + 1);
-    out.push_back(Uint8(minimumSize));
-    const std::vector<Uint8> data = lzwData(stored, minimumSize);
-    out.insert(out.end(), data.begin(), data.end());
-    out.push_back(';');
-    return out;
-}
 
 SDL_Surface* load(const std::vector<Uint8>& file) {
     return IMG_Load_RW(SDL_RWFromMem(const_cast<Uint8*>(file.data()), int(file.size())), 1);
@@ -203,4 +111,56 @@ TEST(GifFile, AFileCutBeforeThePictureGivesNoneAndSaysWhy) {
     SDL_SetError("");
     EXPECT_EQ(load(file), nullptr);
     EXPECT_STRNE(IMG_GetError(), "");
+}
+
+// Compressed as an encoder does: a first row of one colour, whose strings are each made from the
+// code read just before (the code that is not yet in the table when it comes), then noise that
+// fills the table, grows the code size up to 12 bits and runs on with the table full, then a clear
+// code and more noise.
+TEST(GifFile, LongCompressedPicturesComeBackWhole) {
+    testSystem();
+    const int width = 160, height = 160;
+    _Gif_Spec spec{width, height, width, height, Eight_Colours, {}, {}};
+    spec.plain = false;
+    spec.codesAfterFullTable = 300;
+    spec.indices.assign(width, 5);
+    Uint32 noise = 12345;
+    while (spec.indices.size() < size_t(width) * height) {
+        noise = noise * 1103515245u + 12345u;
+        spec.indices.push_back(Uint8((noise >> 16) % 8));
+    }
+    const std::vector<Uint8> file = gifFile(spec);
+    EXPECT_EQ(gifDamage(file.data(), file.size()), nullptr) << "the game's check takes it";
+    SDL_Surface* picture = load(file);
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(indicesOf(picture), spec.indices);
+    SDL_FreeSurface(picture);
+}
+
+// With a code size of 1 the first free entry, 4, already needs 3-bit codes: the code after the
+// first entry is made is one bit wider. (The picture starts with two colours, so the second code is
+// not that entry, which would not fit in its 2 bits.)
+TEST(GifFile, ACodeSizeOfOneGrowsWithTheFirstEntry) {
+    testSystem();
+    _Gif_Spec spec{8, 8, 8, 8, {{0, 0, 0, 0}, {255, 255, 255, 0}}, {}, {}};
+    spec.plain = false;
+    spec.minimumCodeSize = 1;
+    for (int i = 0; i < 64; ++i) spec.indices.push_back(Uint8((i + i / 3) % 2));
+    const std::vector<Uint8> file = gifFile(spec);
+    EXPECT_EQ(gifDamage(file.data(), file.size()), nullptr) << "the game's check takes it";
+    SDL_Surface* picture = load(file);
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(indicesOf(picture), spec.indices);
+    SDL_FreeSurface(picture);
+}
+
+// A graphic control block of one byte: its flags, with no transparent colour named.
+TEST(GifFile, AShortGraphicControlBlockGivesThePictureWithoutAKey) {
+    testSystem();
+    SDL_Surface* picture = IMG_Load(BRAKMOR_FUZZ_KNOWN "/short-control-block.gif");
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, 11);
+    EXPECT_EQ(picture->h, 11);
+    EXPECT_FALSE(picture->flags & SDL_SRCCOLORKEY);
+    SDL_FreeSurface(picture);
 }

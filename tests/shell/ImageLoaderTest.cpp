@@ -4,37 +4,26 @@
 
 #include "shell/ImageLoader.h"
 #include "shell/LinkedSdl.h"
+#include "support/GifWriter.h"
 #include "support/Pixels.h"
 #include "support/TestSystem.h"
 
 namespace {
 
-// A 3x1 picture: black, white, orange. Written as BMP, which the image library reads like any other.
+// A 3x1 picture: black, white, orange.
 std::string writePicture() {
-    const std::string path = testing::TempDir() + "keyed.bmp";
-    SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 3, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-    Uint32* pixels = static_cast<Uint32*>(picture->pixels);
-    pixels[0] = 0x000000;
-    pixels[1] = 0xFFFFFF;
-    pixels[2] = 0xFF8000;
-    SDL_SaveBMP(picture, path.c_str());
-    SDL_FreeSurface(picture);
+    const std::string path = testing::TempDir() + "keyed.gif";
+    const std::vector<SDL_Color> colours = {{0, 0, 0, 0}, {255, 255, 255, 0}, {255, 128, 0, 0}, {255, 128, 0, 0}};
+    writeFileBytes(path, gifFile({3, 1, 3, 1, colours, {}, {0, 1, 2}}));
     return path;
 }
 
-// A 3x1 picture of 8-bit palette indices, as GIF files load, holding neither pure black nor pure
-// white: near white, near black, orange. The palette's other entries are left as the library makes them.
+// A 3x1 picture holding neither pure black nor pure white: near white, near black, orange. The
+// palette's entries past the file's table are left as the library makes them.
 std::string writePalettedPictureWithoutKeyColours() {
-    const std::string path = testing::TempDir() + "paletted.bmp";
-    SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 3, 1, 8, 0, 0, 0, 0);
-    SDL_Color colours[3] = {{250, 250, 250, 0}, {10, 10, 10, 0}, {255, 128, 0, 0}};
-    SDL_SetColors(picture, colours, 0, 3);
-    Uint8* pixels = static_cast<Uint8*>(picture->pixels);
-    pixels[0] = 0;
-    pixels[1] = 1;
-    pixels[2] = 2;
-    SDL_SaveBMP(picture, path.c_str());
-    SDL_FreeSurface(picture);
+    const std::string path = testing::TempDir() + "paletted.gif";
+    const std::vector<SDL_Color> colours = {{250, 250, 250, 0}, {10, 10, 10, 0}, {255, 128, 0, 0}, {255, 128, 0, 0}};
+    writeFileBytes(path, gifFile({3, 1, 3, 1, colours, {}, {0, 1, 2}}));
     return path;
 }
 

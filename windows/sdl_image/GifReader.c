@@ -142,7 +142,8 @@ static int decodePixels(SDL_RWops* src, SDL_Surface* image, int interlaced) {
             prefix[nextFree] = (Uint16)previous;
             suffix[nextFree] = first;
             ++nextFree;
-            if (nextFree == (1 << codeSize) && codeSize < MaxCodeBits) ++codeSize;
+            /* ">=": with a code size of 1 the first free entry already needs the next size. */
+            if (nextFree >= (1 << codeSize) && codeSize < MaxCodeBits) ++codeSize;
         }
         previous = code;
         firstOfPrevious = first;
@@ -182,10 +183,11 @@ static SDL_Surface* readFirstPicture(SDL_RWops* src) {
         if (kind == '!') {
             if (!readByte(src, &label)) goto cut_short;
             if (label == 0xF9) { /* graphic control: flags, delay (2 bytes), transparent index */
-                Uint8 control[4];
-                if (!readByte(src, &size) || size < 4 || SDL_RWread(src, control, 4, 1) != 1) goto cut_short;
-                if (size > 4 && SDL_RWseek(src, size - 4, RW_SEEK_CUR) < 0) goto cut_short;
-                transparent = (control[0] & 1) ? control[3] : -1;
+                /* A shorter block is read as far as it goes; without its fourth byte it names no
+                   transparent colour. */
+                Uint8 control[255];
+                if (!readByte(src, &size) || (size && SDL_RWread(src, control, size, 1) != 1)) goto cut_short;
+                transparent = (size >= 4 && (control[0] & 1)) ? control[3] : -1;
             }
             if (!skipBlocks(src)) goto cut_short;
             continue;
