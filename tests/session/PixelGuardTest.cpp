@@ -12,6 +12,7 @@
 #include "game/SceneLoop.h"
 #include "session/SessionScript.h"
 #include "shell/LinkedSdl.h"
+#include "support/Pixels.h"
 #include "support/TestSystem.h"
 
 namespace {
@@ -21,15 +22,6 @@ using Hash = unsigned long long;
 // 64-bit FNV-1a, fed one pixel's colour (0xRRGGBB) at a time.
 constexpr Hash Hash_Start = 0xcbf29ce484222325ull;
 inline Hash mixed(Hash hash, Uint32 colour) { return (hash ^ colour) * 0x100000001b3ull; }
-
-Uint32 pixelValue(const Uint8* at, int bytes) {
-    switch (bytes) {
-    case 4: return *reinterpret_cast<const Uint32*>(at);
-    case 2: return *reinterpret_cast<const Uint16*>(at);
-    case 1: return *at;
-    default: return Uint32(at[0]) | Uint32(at[1]) << 8 | Uint32(at[2]) << 16;
-    }
-}
 
 // What the screen shows, not how it stores it: the colour of each pixel, row by row. Bytes outside
 // the colour channels (a 32-bit screen's unused byte, the padding at the end of a row) are left out.
@@ -44,7 +36,7 @@ Hash screenHash(SDL_Surface* screen) {
     for (int y = 0; y < screen->h; ++y) {
         const Uint8* row = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch;
         for (int x = 0; x < screen->w; ++x) {
-            const Uint32 value = pixelValue(row + x * bytes, bytes);
+            const Uint32 value = storedPixel(row + x * bytes, bytes);
             Uint8 r, g, b;
             if (wholeBytes) {
                 r = Uint8((value & format.Rmask) >> format.Rshift);
