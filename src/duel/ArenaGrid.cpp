@@ -18,9 +18,7 @@ struct _Grid_Colours {
 };
 
 _Grid_Colours gridColours(const SDL_PixelFormat* format) {
-    return {SDL_MapRGB(const_cast<SDL_PixelFormat*>(format), 51, 51, 51),
-            SDL_MapRGB(const_cast<SDL_PixelFormat*>(format), 85, 85, 85),
-            SDL_MapRGB(const_cast<SDL_PixelFormat*>(format), 85, 0, 85)};
+    return {SDL_MapRGB(format, 51, 51, 51), SDL_MapRGB(format, 85, 85, 85), SDL_MapRGB(format, 85, 0, 85)};
 }
 
 // The background cell by cell: dark grey lines, grey cells, purple bands.
