@@ -3,6 +3,7 @@
 // with Esc and reaches the tool screens through the hot keys.
 #include "duel/Arena.h"
 
+#include "duel/ArenaGrid.h"
 #include "duel/ArenaState.h"
 #include "duel/DrawPicture.h"
 #include "duel/HotKeys.h"
@@ -23,31 +24,6 @@ struct _Running_Arena_Guard {
     _Running_Arena_Guard(const _Running_Arena_Guard&) = delete;
     _Running_Arena_Guard& operator=(const _Running_Arena_Guard&) = delete;
 };
-
-constexpr int Grid_Columns = 64;
-constexpr int Grid_Rows = 48;
-constexpr int Cell_Pitch = 10; // a 9-pixel cell and a 1-pixel gap of the background
-constexpr int Cell_Size = 9;
-constexpr int Band_Every = 10; // every tenth column and row is a purple band
-
-// The whole background, cell by cell, every frame: dark grey lines, grey cells, purple bands
-// starting at the left and top edges. The colours are mapped once a frame, for the current screen.
-void drawGrid(SDL_Surface* screen) {
-    const Uint32 lines = SDL_MapRGB(screen->format, 51, 51, 51);
-    const Uint32 cells = SDL_MapRGB(screen->format, 85, 85, 85);
-    const Uint32 bands = SDL_MapRGB(screen->format, 85, 0, 85);
-    SDL_FillRect(screen, nullptr, lines);
-    for (int c = 0; c < Grid_Columns; ++c) {
-        const bool bandColumn = c % Band_Every == 0;
-        for (int r = 0; r < Grid_Rows; ++r) {
-            // The fill clips its rectangle in place; a cell lies wholly on the screen, so one
-            // rectangle serves both fills.
-            SDL_Rect cell = {Sint16(c * Cell_Pitch), Sint16(r * Cell_Pitch), Cell_Size, Cell_Size};
-            SDL_FillRect(screen, &cell, cells);
-            if (bandColumn || r % Band_Every == 0) SDL_FillRect(screen, &cell, bands);
-        }
-    }
-}
 
 // Horse under rider, except at the middle of a turn (Mturn), where the horse is drawn over the
 // rider; then the chi while it shows, the weapon over it, and the running chi2 effects, each

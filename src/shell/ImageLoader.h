@@ -20,6 +20,13 @@ SDL_Surface* Image_Loader(const char* path, bool colorKey, int r, int g, int b, 
 // `quietWhenMissing` is set.
 SDL_Surface* readPicture(const char* path, bool quietWhenMissing);
 
+// The same for a picture that a scene fades in and out with per-surface alpha: black key, white key,
+// or the key colour given. Such a picture is converted without run-length encoding, whose blend
+// sdl12-compat rounds otherwise; every other picture is run-length encoded.
+SDL_Surface* Faded_Image_Loader(const char* path);
+SDL_Surface* Faded_Image_Loader(const char* path, bool colorKey);
+SDL_Surface* Faded_Image_Loader(const char* path, bool colorKey, int r, int g, int b);
+
 // Frees a loaded picture; null is allowed and ignored.
 void releaseImage(SDL_Surface* image);
 

@@ -28,8 +28,9 @@ std::string writePalettedPictureWithoutKeyColours() {
 }
 
 // Run-length acceleration is asked for on every keyed or faded picture. The classic library encodes
-// the picture at its first blit and marks it; sdl12-compat takes the request, shows no mark and
-// blits without it (the same pixels, only slower).
+// the picture at its first blit and marks it, faded or not. sdl12-compat shows no mark on any: it
+// has SDL 2 encode the pictures that are never faded, which shows only as time (bench/), and leaves
+// the faded ones plain, since SDL 2 would blend them with another rounding.
 bool runLengthMarked(const SDL_Surface* picture) { return (picture->flags & SDL_RLEACCEL) != 0; }
 const bool Run_Length_Shown = !linkedToSdl12Compat();
 
@@ -85,6 +86,25 @@ TEST(ImageLoader, APictureWithoutTheKeyColourKeepsEveryPixel) {
     EXPECT_EQ(drawnOverGreen(blackKeyed), asDrawn);
     releaseImage(whiteKeyed);
     releaseImage(blackKeyed);
+}
+
+// The pictures that the opening and the title fade load with the same keys, without per-surface
+// alpha until the scene gives them theirs.
+TEST(ImageLoader, PicturesForFadingAreKeyedAlike) {
+    testSystem();
+    const std::string path = writePicture();
+    const _Rgb green{0, 255, 0}, black{0, 0, 0}, white{255, 255, 255}, orange{255, 128, 0};
+    SDL_Surface* blackKeyed = Faded_Image_Loader(path.c_str());
+    SDL_Surface* whiteKeyed = Faded_Image_Loader(path.c_str(), true);
+    ASSERT_NE(blackKeyed, nullptr);
+    ASSERT_NE(whiteKeyed, nullptr);
+    EXPECT_EQ(drawnOverGreen(blackKeyed), (std::vector<_Rgb>{green, white, orange}));
+    EXPECT_EQ(drawnOverGreen(whiteKeyed), (std::vector<_Rgb>{black, green, orange}));
+    for (SDL_Surface* image : {blackKeyed, whiteKeyed}) {
+        EXPECT_FALSE(image->flags & SDL_SRCALPHA);
+        EXPECT_EQ(runLengthMarked(image), Run_Length_Shown);
+    }
+    for (SDL_Surface* image : {blackKeyed, whiteKeyed}) releaseImage(image);
 }
 
 TEST(ImageLoader, TransparencyIsAPerSurfaceAlpha) {

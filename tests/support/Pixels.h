@@ -10,6 +10,9 @@ struct _Rgb {
 
 _Rgb pixelAt(SDL_Surface* surface, int x, int y);
 
+// The stored value of the pixel at `at`, of 1 to 4 bytes; the surface must be locked.
+Uint32 storedPixel(const Uint8* at, int bytesPerPixel);
+
 // A picture of one colour in the display's format, as the game's pictures are; the caller frees it.
 SDL_Surface* solidPicture(int w, int h, _Rgb colour);
 
