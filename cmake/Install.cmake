@@ -32,11 +32,13 @@ endforeach()
 add_custom_target(packaging_files ALL DEPENDS ${COMPRESSED_FILES})
 
 # Hardened as the system's own programs are: the C library's checked string and memory calls where
-# the compiler optimises (they need it), and every symbol bound at start-up so that the relocation
-# table can be made read-only.
-foreach(target brakmor brakmor-drosk-2)
-  target_compile_definitions(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
-endforeach()
+# the compiler optimises (they need it; the sanitizers check those calls themselves), and every
+# symbol bound at start-up so that the relocation table can be made read-only.
+if(NOT BRAKMOR_SANITIZE)
+  foreach(target brakmor brakmor-drosk-2)
+    target_compile_definitions(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  endforeach()
+endif()
 target_link_options(brakmor-drosk-2 PRIVATE LINKER:-z,relro,-z,now)
 
 install(TARGETS brakmor-drosk-2 RUNTIME DESTINATION ${GAME_INSTALL_DIR})
