@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Fuzzes the libmad that the Windows build uses, patched as libraries.sh patches it, with the host's
+# clang under AddressSanitizer and UndefinedBehaviorSanitizer (libFuzzer, libmad-fuzz.c), and checks
+# that the inputs crafted against the three 2017 CVEs (libmad-crafted.c) overrun the unpatched
+# decoder and are stopped by the patched one. Needs the libraries' prefix (libraries.sh) for the
+# source tarball, and clang with its fuzzer runtime (scripts/setup installs both).
+# Usage: scripts/windows/fuzz-libmad.sh [seconds of fuzzing, default 300]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+seconds=${1:-300}
+out=$root/build-windows/libmad-fuzz
+tarball=$(ls "$root"/build-windows/prefix/sources/libmad_*.orig.tar.gz 2>/dev/null | head -n 1)
+[ -n "$tarball" ] || { echo "fuzz-libmad.sh: no libmad tarball; run scripts/windows/libraries.sh first" >&2; exit 1; }
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+
+# Builds the decoder from the tarball, with the given patches, into $out/<name>/fuzz. NDEBUG as in
+# the Windows build: the assertion the unpatched code has is off there.
+build() {
+  local name=$1; shift
+  rm -rf "${out:?}/$name"
+  mkdir -p "$out/$name"
+  tar xzf "$tarball" -C "$out/$name" --strip-components=1
+  for patch in "$@"; do patch -d "$out/$name" -p1 -s <"$here/$patch"; done
+  (cd "$out/$name" &&
+   ./configure CC=clang --disable-shared --enable-fpm=64bit --disable-debugging >configure.log 2>&1 &&
+   make -j"${JOBS:-2}" mad.h libmad.la CFLAGS="-O1 -g $sanitize -fsanitize=fuzzer-no-link" >make.log 2>&1) ||
+    { tail -30 "$out/$name"/*.log; exit 1; }
+  clang -O1 -g $sanitize -fsanitize=fuzzer -I"$out/$name" "$here/libmad-fuzz.c" "$out/$name/.libs/libmad.a" \
+    -o "$out/$name/fuzz"
+}
+
+echo "libmad fuzzing: building the unpatched and the patched decoder"
+build unpatched
+build patched libmad-bit-reader-bounds.patch libmad-layer3-main-data.patch
+clang -O1 -g -Wall -Wextra "$here/libmad-crafted.c" -o "$out/crafted"
+mkdir -p "$out/crafted-inputs"
+"$out/crafted" "$out/crafted-inputs"
+
+failures=0
+for input in "$out"/crafted-inputs/*.mp3; do
+  name=$(basename "$input")
+  if "$out/unpatched/fuzz" "$input" >"$out/unpatched-$name.log" 2>&1; then
+    echo "FAIL - $name does not overrun the unpatched decoder"; failures=$((failures + 1))
+  else
+    echo "ok   - $name overruns the unpatched decoder: $(grep -m1 -o 'ERROR: AddressSanitizer: [a-z-]*.*' "$out/unpatched-$name.log" | cut -c1-100)"
+    grep -m1 -E '^ +#[0-9]+ .* in (mad|III)_' "$out/unpatched-$name.log" | sed 's/^ */       at /' || true
+  fi
+  if "$out/patched/fuzz" "$input" >"$out/patched-$name.log" 2>&1; then
+    echo "ok   - $name is stopped by the patched decoder"
+  else
+    echo "FAIL - $name still faults in the patched decoder:"; tail -30 "$out/patched-$name.log"; failures=$((failures + 1))
+  fi
+done
+
+# A seed corpus: the crafted files and the game's own title tune when a host build has written it.
+corpus=$out/corpus
+rm -rf "$corpus"
+mkdir -p "$corpus"
+cp "$out"/crafted-inputs/*.mp3 "$corpus/"
+find "$root"/build*/ -path '*/game/Scene/*.mp3' -size -200k 2>/dev/null | head -n 1 | xargs -r -I{} cp {} "$corpus/"
+echo "libmad fuzzing: $seconds s on one core, seeds: $(ls "$corpus" | tr '\n' ' ')"
+"$out/patched/fuzz" -artifact_prefix="$out/" -max_total_time="$seconds" -max_len=16384 -timeout=30 -rss_limit_mb=2048 \
+  -print_final_stats=1 "$corpus" >"$out/fuzz.log" 2>&1 || {
+  tail -60 "$out/fuzz.log"; echo "FAIL - the fuzzer found a fault in the patched decoder"; exit 1; }
+grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb|new_units_added)' "$out/fuzz.log"
+grep -E '#[0-9]+ +DONE' "$out/fuzz.log" | tail -n 1
+[ "$failures" = 0 ] || { echo "$failures check(s) failed"; exit 1; }
+echo "libmad fuzzing: no fault found"
