@@ -60,6 +60,7 @@ inline void writeGif(const std::string& path, const Rgba& img) { writeGif(path, 
 // JPEG of an opaque picture; `blackKey` lifts every channel to at least `floor` so no visible
 // pixel decodes as pure black.
 void writeJpeg(const std::string& path, const Rgba& img, int quality, bool blackKey, int floor = 14);
+std::vector<uint8_t> pngBytes(const Rgba& img);
 void writePng(const std::string& path, const Rgba& img);
 
 // ---------------------------------------------------------------- files
@@ -128,7 +129,11 @@ bool sheetEnabled();
 
 // Each module appends its jobs.
 void catalogueJobs(std::vector<Job>& jobs);  // horses, knights, weapons, chi, chi2
-void writeDesktopIcon(const std::string& path); // the window icon as a PNG, for desktop menus
+// The game's icon: the window icon's art, drawn in its 32x32 frame on any cairo context.
+void drawIcon(cairo_t* cr);
+// The icon for desktops and Windows, under `dir`: hicolor/<N>x<N>/apps/brakmor-drosk-2.png,
+// brakmor-drosk-2.svg and the multi-size brakmor-drosk-2.ico.
+void writeIcons(const std::string& dir);
 void sceneJobs(std::vector<Job>& jobs);      // panel, icon, opening, title pictures
 void soundJobs(std::vector<Job>& jobs);      // WAVs and the MP3
 void fontJobs(std::vector<Job>& jobs);       // font/size1, font/size5

@@ -261,8 +261,7 @@ void writeJpeg(const std::string& path, const Rgba& img, int quality, bool black
     fclose(f);
 }
 
-void writePng(const std::string& path, const Rgba& img) {
-    makeDirs(path);
+std::vector<uint8_t> pngBytes(const Rgba& img) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.w, img.h);
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
@@ -276,9 +275,19 @@ void writePng(const std::string& path, const Rgba& img) {
         }
     }
     cairo_surface_mark_dirty(s);
-    cairo_surface_write_to_png(s, path.c_str());
+    std::vector<uint8_t> bytes;
+    auto append = [](void* closure, const unsigned char* chunk, unsigned int length) {
+        auto* out = static_cast<std::vector<uint8_t>*>(closure);
+        out->insert(out->end(), chunk, chunk + length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    cairo_status_t status = cairo_surface_write_to_png_stream(s, append, &bytes);
     cairo_surface_destroy(s);
+    if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot encode a PNG");
+    return bytes;
 }
+
+void writePng(const std::string& path, const Rgba& img) { writeFile(path, pngBytes(img)); }
 
 // ---------------------------------------------------------------- files
 

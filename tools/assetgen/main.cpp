@@ -1,9 +1,12 @@
 // assetgen: writes the whole Brakmor Drosk II asset tree into a folder.
 //
-//   assetgen OUT_DIR [--sheet SHEET.png] [--icon ICON.png] [--threads N]
+//   assetgen OUT_DIR [--sheet SHEET.png] [--threads N]
+//   assetgen --icons ICON_DIR
 //
 // OUT_DIR receives Knight/, Weapon/, Horse/, Chi/, Chi2/, Panel/, Scene/ and font/. With --sheet the
 // generator also writes a labelled contact sheet of every catalogue picture (outside OUT_DIR).
+// With --icons it writes the game's icon for desktops and Windows into ICON_DIR instead: the PNG
+// sizes of the hicolor theme, a scalable SVG and a multi-size .ico.
 // Output bytes never depend on the thread count or on timing.
 #include "gen.h"
 
@@ -97,34 +100,44 @@ static void writeSheet(const std::string& file) {
 
 }  // namespace ag
 
+static int usage() {
+    std::fprintf(stderr, "usage: assetgen OUT_DIR [--sheet SHEET.png] [--threads N]\n"
+                         "       assetgen --icons ICON_DIR\n");
+    return 2;
+}
+
 int main(int argc, char** argv) {
     using namespace ag;
-    std::string out, sheet, desktopIcon;
+    std::string out, sheet, iconDir;
     int threads = 2;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--sheet") && i + 1 < argc)
             sheet = argv[++i];
-        else if (!std::strcmp(argv[i], "--icon") && i + 1 < argc)
-            desktopIcon = argv[++i];
+        else if (!std::strcmp(argv[i], "--icons") && i + 1 < argc)
+            iconDir = argv[++i];
         else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc)
             threads = std::max(1, std::atoi(argv[++i]));
         else if (argv[i][0] != '-' && out.empty())
             out = argv[i];
-        else {
-            std::fprintf(stderr, "usage: assetgen OUT_DIR [--sheet SHEET.png] [--icon ICON.png] [--threads N]\n");
-            return 2;
-        }
+        else
+            return usage();
     }
-    if (out.empty()) {
-        std::fprintf(stderr, "usage: assetgen OUT_DIR [--sheet SHEET.png] [--icon ICON.png] [--threads N]\n");
-        return 2;
+    if (out.empty() == iconDir.empty()) return usage();
+    if (!iconDir.empty()) {
+        try {
+            writeIcons(iconDir);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "assetgen: %s\n", e.what());
+            return 1;
+        }
+        std::printf("assetgen: wrote the icons into %s\n", iconDir.c_str());
+        return 0;
     }
     while (out.size() > 1 && out.back() == '/') out.pop_back();
     sheetOn = !sheet.empty();
 
     try {
         initFonts();
-        if (!desktopIcon.empty()) writeDesktopIcon(desktopIcon);
         std::vector<Job> jobs;
         soundJobs(jobs);  // the tune is the longest job: start it first
         catalogueJobs(jobs);

@@ -142,24 +142,9 @@ Rgba eBarCover() {  // 168x16 frame, inside transparent, level ticks
     return c.toRgba();
 }
 
-Rgba icon() {  // 32x32: a helm and a lance
+Rgba icon() {  // the window icon, 32x32
     Canvas c(32, 32);
-    cairo_t* cr = c.cr;
-    ellipsePath(cr, 16, 16, 15, 15);
-    fillStroke(cr, rgb(0x2a3a78), rgb(0xd0a040), 2);
-    cairo_move_to(cr, 9, 24);
-    cairo_curve_to(cr, 8, 10, 12, 7, 16, 7);
-    cairo_curve_to(cr, 20, 7, 24, 10, 23, 24);
-    cairo_close_path(cr);
-    fillStroke(cr, rgb(0xc8d0dc), rgb(0x303848), 1.2);
-    cairo_rectangle(cr, 11, 14, 10, 2);
-    setCol(cr, rgb(0x101018));
-    cairo_fill(cr);
-    setCol(cr, rgb(0xf0d060));
-    cairo_set_line_width(cr, 2);
-    cairo_move_to(cr, 4, 28);
-    cairo_line_to(cr, 28, 4);
-    cairo_stroke(cr);
+    drawIcon(c.cr);
     return c.toRgba();
 }
 
@@ -750,8 +735,6 @@ Rgba scroll() {
 }
 
 }  // namespace
-
-void writeDesktopIcon(const std::string& path) { writePng(path, icon()); }
 
 void sceneJobs(std::vector<Job>& jobs) {
     jobs.push_back([](const Ctx& c) {
