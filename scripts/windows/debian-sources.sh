@@ -44,7 +44,7 @@ cd "$into"
 for package in "$@"; do
   # The release's current version of the package, whichever point release it came with.
   apt-get "${options[@]}" source -qq --download-only "$package" >"$state/source.log" 2>&1 || true
-  dsc=$(ls -t "${package}"_*.dsc 2>/dev/null | head -n 1)
+  dsc=$(ls -t "${package}"_*.dsc 2>/dev/null | head -n 1 || true)
   if [ -z "$dsc" ]; then
     cat "$state/source.log"
     echo "debian-sources.sh: Debian's source package $package could not be fetched (above)" >&2

@@ -53,6 +53,21 @@ for input in "$out"/crafted-inputs/*.mp3; do
   fi
 done
 
+# The fixes change nothing for a sound file as it should be: the game's title tune, when a host
+# build has written it, decodes to the same samples with both decoders (libmad's own minimad).
+tune=$(find "$root"/build*/ -path '*/game/Scene/*.mp3' 2>/dev/null | head -n 1)
+if [ -n "$tune" ]; then
+  for name in unpatched patched; do
+    clang -O1 -g $sanitize -I"$out/$name" "$out/$name/minimad.c" "$out/$name/.libs/libmad.a" -o "$out/$name/minimad"
+    "$out/$name/minimad" <"$tune" >"$out/$name-tune.pcm" 2>/dev/null
+  done
+  if [ -s "$out/patched-tune.pcm" ] && cmp -s "$out/unpatched-tune.pcm" "$out/patched-tune.pcm"; then
+    echo "ok   - $(basename "$tune") decodes to the same $(stat -c %s "$out/patched-tune.pcm") bytes of samples with both decoders"
+  else
+    echo "FAIL - $(basename "$tune") decodes differently with the patched decoder"; failures=$((failures + 1))
+  fi
+fi
+
 # A seed corpus: the crafted files and the game's own title tune when a host build has written it.
 corpus=$out/corpus
 rm -rf "$corpus"

@@ -54,8 +54,9 @@ for package in libsdl1.2 sdl-mixer1.2 libjpeg-turbo; do
 done
 # libmad's Debian diff is not served here: its upstream tarball is built with our own fixes for the
 # three 2017 CVEs.
-mad_tarball=$(ls libmad_*.orig.tar.gz)
-tar xzf "$mad_tarball" || { echo "Windows libraries: $mad_tarball could not be unpacked" >&2; exit 1; }
+mad_tarball=$(ls libmad_*.orig.tar.gz 2>/dev/null || true)
+[ -n "$mad_tarball" ] && tar xzf "$mad_tarball" ||
+  { echo "Windows libraries: libmad's upstream tarball (libmad_*.orig.tar.gz) could not be unpacked" >&2; exit 1; }
 mv libmad-*/ libmad
 for patch in "${mad_patches[@]}"; do
   patch -d libmad -p1 --no-backup-if-mismatch <"$root/scripts/windows/$patch" >/dev/null || {
