@@ -40,7 +40,8 @@ x86_64-w64-mingw32-strip --strip-unneeded "$stage/$package/$package.exe" "$stage
 cp -r "$out/prefix/licences" "$stage/$package/licences"
 cp "$root/LICENSE" "$stage/$package/LICENSE.txt"
 # The README names the library versions this build used and the sources zip beside the package.
-sed -e "/@LIBRARY_VERSIONS@/{r $out/prefix/versions.txt" -e 'd}' -e "s/@VERSION@/$version/" \
+sed 's/^/  /' "$out/prefix/versions.txt" >"$stage/versions.txt"
+sed -e "/@LIBRARY_VERSIONS@/{r $stage/versions.txt" -e 'd}' -e "s/@VERSION@/$version/" \
   "$root/scripts/windows/README-windows.txt" >"$stage/$package/README.txt"
 (cd "$stage" && cmake -E tar cf "$zip" --format=zip "$package")
 echo "Windows build: $zip ($(du -k "$zip" | cut -f1) kB)"

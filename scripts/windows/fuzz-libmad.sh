@@ -12,7 +12,10 @@ seconds=${1:-300}
 out=$root/build-windows/libmad-fuzz
 tarball=$(ls "$root"/build-windows/prefix/sources/libmad_*.orig.tar.gz 2>/dev/null | head -n 1)
 [ -n "$tarball" ] || { echo "fuzz-libmad.sh: no libmad tarball; run scripts/windows/libraries.sh first" >&2; exit 1; }
-sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# libmad's synthesis filter walks its window table D[17][32] with indexes that leave one row but
+# stay inside the table: UndefinedBehaviorSanitizer's array-bounds check is left out for that, and
+# AddressSanitizer still guards the table's own bounds.
+sanitize="-fsanitize=address,undefined -fno-sanitize=bounds -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 
 # Builds the decoder from the tarball, with the given patches, into $out/<name>/fuzz. NDEBUG as in
 # the Windows build: the assertion the unpatched code has is off there.
@@ -43,7 +46,7 @@ for input in "$out"/crafted-inputs/*.mp3; do
   if "$out/unpatched/fuzz" "$input" >"$out/unpatched-$name.log" 2>&1; then
     echo "FAIL - $name does not overrun the unpatched decoder"; failures=$((failures + 1))
   else
-    echo "ok   - $name overruns the unpatched decoder: $(grep -m1 -o 'ERROR: AddressSanitizer: [a-z-]*.*' "$out/unpatched-$name.log" | cut -c1-100)"
+    echo "ok   - $name overruns the unpatched decoder: $(grep -m1 -o -E 'ERROR: AddressSanitizer: [a-z-]+|runtime error: .*' "$out/unpatched-$name.log" | cut -c1-100)"
     grep -m1 -E '^ +#[0-9]+ .* in (mad|III)_' "$out/unpatched-$name.log" | sed 's/^ */       at /' || true
   fi
   if "$out/patched/fuzz" "$input" >"$out/patched-$name.log" 2>&1; then

@@ -40,8 +40,8 @@ check_resources() {
   echo "$what ($(basename "$program")), wrestool -l:"
   wrestool -l "$program" | sed 's/^/    /'
   wrestool -x --type=group_icon "$program" >"$extracted"
-  check "$what carries the game's icon ($(icon_sizes "$extracted" | sed 's/--icon //; s/ --palette-size=0//' | tr '\n' ' '))" \
-    same_icon "$extracted"
+  check "$what carries the game's icon ($(icotool -l "$extracted" | sed -E 's/.*--width=([0-9]+).*--bit-depth=([0-9]+).*/\1/' |
+    sort -n | tr '\n' ' ')pixels)" same_icon "$extracted"
   check "$what names the product \"Brakmor Drosk II\"" version_says "$program" "Brakmor Drosk II"
   check "$what carries the version $version" version_says "$program" "$version"
 }
