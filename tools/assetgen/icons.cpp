@@ -54,10 +54,10 @@ std::vector<uint8_t> icoBitmap(const Rgba& img) {
             out.insert(out.end(), {p[2], p[1], p[0], p[3]});
         }
     for (int y = img.h - 1; y >= 0; --y) {
-        std::vector<uint8_t> row(size_t(maskRow), 0);
+        const size_t row = out.size();
+        out.resize(row + size_t(maskRow), 0);
         for (int x = 0; x < img.w; ++x)
-            if (img.at(x, y)[3] == 0) row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
-        out.insert(out.end(), row.begin(), row.end());
+            if (img.at(x, y)[3] == 0) out[row + size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
     }
     return out;
 }
