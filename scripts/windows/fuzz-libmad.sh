@@ -14,8 +14,11 @@ tarball=$(ls "$root"/build-windows/prefix/sources/libmad_*.orig.tar.gz 2>/dev/nu
 [ -n "$tarball" ] || { echo "fuzz-libmad.sh: no libmad tarball; run scripts/windows/libraries.sh first" >&2; exit 1; }
 # libmad's synthesis filter walks its window table D[17][32] with indexes that leave one row but
 # stay inside the table: UndefinedBehaviorSanitizer's array-bounds check is left out for that, and
-# AddressSanitizer still guards the table's own bounds.
-sanitize="-fsanitize=address,undefined -fno-sanitize=bounds -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# AddressSanitizer still guards the table's own bounds. Its fixed-point arithmetic shifts negative
+# values left throughout, which UndefinedBehaviorSanitizer calls undefined: such findings are
+# reported (once per place, listed at the end) without stopping the run; a memory fault stops it.
+sanitize="-fsanitize=address,undefined -fno-sanitize=bounds -fsanitize-recover=undefined -fno-omit-frame-pointer"
+export UBSAN_OPTIONS=halt_on_error=0:print_stacktrace=0
 
 # Builds the decoder from the tarball, with the given patches, into $out/<name>/fuzz. NDEBUG as in
 # the Windows build: the assertion the unpatched code has is off there.
@@ -61,7 +64,7 @@ done
 tune=$(find "$root"/build*/ -path '*/game/Scene/*.mp3' 2>/dev/null | head -n 1)
 if [ -n "$tune" ]; then
   for name in unpatched patched; do
-    clang -O1 -g $sanitize -I"$out/$name" "$out/$name/minimad.c" "$out/$name/.libs/libmad.a" -o "$out/$name/minimad"
+    clang -O1 -g -w $sanitize -I"$out/$name" "$out/$name/minimad.c" "$out/$name/.libs/libmad.a" -o "$out/$name/minimad"
     "$out/$name/minimad" <"$tune" >"$out/$name-tune.pcm" 2>/dev/null
   done
   if [ -s "$out/patched-tune.pcm" ] && cmp -s "$out/unpatched-tune.pcm" "$out/patched-tune.pcm"; then
@@ -71,17 +74,22 @@ if [ -n "$tune" ]; then
   fi
 fi
 
-# A seed corpus: the crafted files and the game's own title tune when a host build has written it.
+# A seed corpus: the crafted files and the start of the game's own title tune (as long as the
+# longest input tried), when a host build has written it.
 corpus=$out/corpus
 rm -rf "$corpus"
 mkdir -p "$corpus"
 cp "$out"/crafted-inputs/*.mp3 "$corpus/"
-find "$root"/build*/ -path '*/game/Scene/*.mp3' -size -200k 2>/dev/null | head -n 1 | xargs -r -I{} cp {} "$corpus/"
+if [ -n "$tune" ]; then head -c 16384 "$tune" >"$corpus/title-tune-start.mp3"; fi
 echo "libmad fuzzing: $seconds s on one core, seeds: $(ls "$corpus" | tr '\n' ' ')"
 "$out/patched/fuzz" -artifact_prefix="$out/" -max_total_time="$seconds" -max_len=16384 -timeout=30 -rss_limit_mb=2048 \
   -print_final_stats=1 "$corpus" >"$out/fuzz.log" 2>&1 || {
   tail -60 "$out/fuzz.log"; echo "FAIL - the fuzzer found a fault in the patched decoder"; exit 1; }
 grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb|new_units_added)' "$out/fuzz.log"
-grep -E '#[0-9]+ +DONE' "$out/fuzz.log" | tail -n 1
+grep -E '^Done [0-9]+ runs' "$out/fuzz.log" || true
+grep -c 'ERROR: AddressSanitizer' "$out/fuzz.log" | sed 's/^/AddressSanitizer faults: /' || true
+echo "UndefinedBehaviorSanitizer's findings in the arithmetic, reports per file and kind:"
+grep -oE '[a-z0-9_]+\.c:[0-9]+:[0-9]+: runtime error: [a-z -]+' "$out/fuzz.log" |
+  sed -E 's/:[0-9]+:[0-9]+: runtime error: /: /; s/ *-? *$//' | sort | uniq -c | sed 's/^/  /' || echo "  none"
 [ "$failures" = 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "libmad fuzzing: no fault found"
