@@ -100,8 +100,13 @@ if [ -e "$installed" ]; then rm -rf "$installed"; fi
 wine "$out/$package-setup-x86_64.exe" /S
 wait_for_wine
 check "the installer put the game into Program Files" test -f "$installed/$package.exe"
-check "the installed files are the zip's, and the uninstaller" \
-  test "$(cd "$installed" && find . -type f | sort)" = "$( (cd "$scratch/$package" && find . -type f; echo ./uninstall.exe) | sort)"
+# The zip's own list: the unpacked copy has since been played, which leaves the game's messages.
+cmake -E tar tf "$out/$package-windows-x86_64.zip" | grep -v '/$' | sed "s|^$package/|./|" >"$scratch/zip-files"
+echo ./uninstall.exe >>"$scratch/zip-files"
+(cd "$installed" && find . -type f) | sort | diff - <(sort "$scratch/zip-files") >"$scratch/installed-files.diff"
+check "the installed files are the zip's, and the uninstaller ($(grep -c . "$scratch/zip-files") files)" \
+  test ! -s "$scratch/installed-files.diff"
+cat "$scratch/installed-files.diff"
 check "the installer added a Start-menu entry" test -f "$shortcut"
 check "Add/Remove Programs lists the game" registered DisplayName "Brakmor Drosk II"
 check "Add/Remove Programs has its silent uninstaller" registered QuietUninstallString 'uninstall.exe" /S'
