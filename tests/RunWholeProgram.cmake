@@ -2,7 +2,31 @@
 # written order, then shuffled with each of the fixed seeds. A test that leans on what an earlier
 # test left behind fails here even though it passes alone.
 #   cmake -DPROGRAM=<test program> -DSEEDS=<seed;seed;...> [-DEMULATOR=<what runs it>] -P RunWholeProgram.cmake
-# EMULATOR is for a cross build's programs (Wine for the Windows build).
+# EMULATOR is for a cross build's programs (Wine for the Windows build). A run that is repeated (see
+# below) is said on the standard error stream and, when the environment names a file in
+# BRAKMOR_REPEAT_LOG, appended to it, so that the lane prints every repeat even of a passing test.
+
+# The number of tests the program holds, for telling a whole run from one cut short.
+function(count_listed_tests result)
+  execute_process(COMMAND ${EMULATOR} ${PROGRAM} --gtest_list_tests RESULT_VARIABLE status
+                  OUTPUT_VARIABLE listing ERROR_QUIET)
+  set(count -1)
+  if(status EQUAL 0)
+    # The test names are the indented lines; the unindented ones name their suites.
+    string(REGEX MATCHALL "(^|\n)  [^\n]+" tests "${listing}")
+    list(LENGTH tests count)
+  endif()
+  set(${result} ${count} PARENT_SCOPE)
+endfunction()
+
+function(note_repeat text)
+  message("${text}")
+  if(DEFINED ENV{BRAKMOR_REPEAT_LOG})
+    file(APPEND "$ENV{BRAKMOR_REPEAT_LOG}" "${text}\n")
+  endif()
+endfunction()
+
+set(listed "")
 foreach(order default ${SEEDS})
   if(order STREQUAL "default")
     set(arguments "")
@@ -12,13 +36,24 @@ foreach(order default ${SEEDS})
   execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${arguments} RESULT_VARIABLE status OUTPUT_VARIABLE output
                   ERROR_VARIABLE output)
   # Under a loaded machine Wine itself now and then dies of a signal while it takes down a program
-  # that has already passed every test. That one case is run once more, and said; a failed test, an
-  # exit status of the program's own, or a second crash still fails.
-  if(EMULATOR AND NOT status MATCHES "^[0-9]+$" AND output MATCHES "\\[  PASSED  \\]"
-     AND NOT output MATCHES "\\[  FAILED  \\]")
-    message("${PROGRAM} (${order} order): the emulator ended with \"${status}\" after every test passed; running it again")
-    execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${arguments} RESULT_VARIABLE status OUTPUT_VARIABLE output
-                    ERROR_VARIABLE output)
+  # that has already passed every test. That one case is run once more: the emulator ended by a
+  # signal, no test failed and the program's own summary counts as passed every test it lists. A
+  # failed test, a test left unrun, an exit status of the program's own, or a second crash still
+  # fails.
+  if(EMULATOR AND NOT status MATCHES "^[0-9]+$" AND NOT output MATCHES "\\[  FAILED  \\]"
+     AND output MATCHES "\\[  PASSED  \\] ([0-9]+) tests?")
+    set(passed ${CMAKE_MATCH_1})
+    if(listed STREQUAL "")
+      count_listed_tests(listed)
+    endif()
+    if(passed EQUAL listed)
+      note_repeat("${PROGRAM} (${order} order): the emulator ended with \"${status}\" after all ${passed} tests passed; running it again")
+      execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${arguments} RESULT_VARIABLE status OUTPUT_VARIABLE output
+                      ERROR_VARIABLE output)
+      note_repeat("${PROGRAM} (${order} order): the repeat ended with status ${status}")
+    else()
+      message("${PROGRAM} (${order} order): ${passed} tests passed of ${listed} listed; not repeated")
+    endif()
   endif()
   if(NOT status EQUAL 0)
     message("${output}")

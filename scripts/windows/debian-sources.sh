@@ -35,10 +35,28 @@ mv "$state/source-entries.sources" "$state/parts/"
 options=(-o "Dir::Etc::SourceList=$state/sources.list" -o "Dir::Etc::SourceParts=$state/parts"
          -o "Dir::State::Lists=$state/lists" -o "Dir::Cache::Archives=$state/archives"
          -o "APT::Sandbox::User=root" -o "Debug::NoLocking=1")
-apt-get "${options[@]}" update -q >"$state/update.log" 2>&1 || { cat "$state/update.log"; exit 1; }
+apt-get "${options[@]}" update -q >"$state/update.log" 2>&1 || {
+  cat "$state/update.log"
+  echo "debian-sources.sh: the source package lists of $codename could not be fetched (above)" >&2
+  exit 1
+}
 cd "$into"
 for package in "$@"; do
-  # Some files of a package may not be served (an upstream tarball, an old-style Debian diff):
-  # whatever arrived is unpacked by the caller, which knows what each library needs.
-  apt-get "${options[@]}" source -qq --download-only "$package" || echo "note: not every file of $package was served"
+  # The release's current version of the package, whichever point release it came with.
+  apt-get "${options[@]}" source -qq --download-only "$package" >"$state/source.log" 2>&1 || true
+  dsc=$(ls -t "${package}"_*.dsc 2>/dev/null | head -n 1 || true)
+  if [ -z "$dsc" ]; then
+    cat "$state/source.log"
+    echo "debian-sources.sh: Debian's source package $package could not be fetched (above)" >&2
+    exit 1
+  fi
+  # Some files of a package may not be served (an old-style Debian diff): the caller, which knows
+  # what each library needs, is told which, and fails with its own message if it needs one.
+  missing=()
+  for file in $(sed -n '/^Files:/,/^$/s/^ [0-9a-f]* [0-9]* //p' "$dsc"); do
+    [ -f "$file" ] || missing+=("$file")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "note: $dsc: not served: ${missing[*]}"
+  fi
 done

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the libraries the Windows game needs, from Debian 12's source packages, into one prefix:
-#   SDL 1.2.15, SDL_mixer 1.2.12 (MP3 through libmad), libmad 0.15.1b, libjpeg-turbo 2.1.5, and our
-#   own SDL_image-compatible picture loader (GIF and JPEG) from windows/sdl_image.
+# Builds the libraries the Windows game needs, from the release's current Debian source packages,
+# into one prefix: SDL 1.2, SDL_mixer 1.2 (MP3 through libmad), libmad (with our fixes for its 2017
+# CVEs, libmad-*.patch beside this script), libjpeg-turbo, and our own SDL_image-compatible picture
+# loader (GIF and JPEG) from windows/sdl_image. Beside the libraries the prefix keeps what the
+# packages need to carry: each library's licence (licences/), the source archives and patches the
+# build used (sources/) and the versions built (versions.txt).
 # The prefix is built once and reused while this recipe is unchanged.
 # Usage: libraries.sh <prefix>   (sources and build trees go beside the prefix)
 set -euo pipefail
@@ -14,13 +17,13 @@ work=$(dirname "$prefix")/library-build
 host=x86_64-w64-mingw32
 jobs=${JOBS:-2}
 
-# Debian 12's versions, exactly.
-sdl=libsdl1.2=1.2.15+dfsg2-8
-mixer=sdl-mixer1.2=1.2.12-17
-mad=libmad=0.15.1b-10.1
-jpeg=libjpeg-turbo=1:2.1.5-2
+# Debian's source packages, at the version the release serves today: a point release that replaces
+# one is taken as it comes, and the versions built are recorded in the packages' README.
+sources=(libsdl1.2 sdl-mixer1.2 libmad libjpeg-turbo)
+mad_patches=(libmad-bit-reader-bounds.patch libmad-layer3-main-data.patch)
 
-recipe=$(cat "$0" "$root/cmake/mingw-w64-x86_64.cmake" "$root"/windows/sdl_image/* | sha256sum | cut -d' ' -f1)
+recipe=$(cat "$0" "$root/scripts/windows/debian-sources.sh" "$root/cmake/mingw-w64-x86_64.cmake" \
+  "${mad_patches[@]/#/$root/scripts/windows/}" "$root"/windows/sdl_image/* | sha256sum | cut -d' ' -f1)
 stamp=$prefix/libraries.stamp
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
   echo "Windows libraries: reusing $prefix"
@@ -28,25 +31,56 @@ if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
 fi
 
 rm -rf "$work" "$prefix"
-mkdir -p "$work/sources" "$prefix/licences"
+mkdir -p "$work/sources" "$prefix/licences" "$prefix/sources"
 export PATH="$prefix/bin:$PATH"
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 unset PKG_CONFIG_PATH
 
 echo "Windows libraries: fetching Debian's source packages"
-"$root/scripts/windows/debian-sources.sh" "$work/sources" "$sdl" "$mixer" "$mad" "$jpeg"
+"$root/scripts/windows/debian-sources.sh" "$work/sources" "${sources[@]}"
 cd "$work/sources"
+# The version of a source package, from its .dsc.
+version_of() { sed -n 's/^Version: //p' "$1"_*.dsc | head -n 1; }
 # dpkg-source unpacks each package with Debian's patches applied, security fixes among them.
-for dsc in libsdl1.2_*.dsc sdl-mixer1.2_*.dsc libjpeg-turbo_*.dsc; do
-  dpkg-source --no-check -x "$dsc" >/dev/null
+for package in libsdl1.2 sdl-mixer1.2 libjpeg-turbo; do
+  dsc=$(ls "$package"_*.dsc)
+  dpkg-source --no-check -x "$dsc" >"$package.unpack.log" 2>&1 || {
+    cat "$package.unpack.log"
+    echo "Windows libraries: Debian's source package $dsc could not be unpacked with its patches (above)" >&2
+    exit 1
+  }
+  cp "$dsc" "$prefix/sources/"
+  sed -n '/^Files:/,/^$/s/^ [0-9a-f]* [0-9]* //p' "$dsc" | while read -r file; do cp "$file" "$prefix/sources/"; done
 done
-# libmad's Debian diff is not served here: its upstream tarball is built as it stands.
-tar xzf libmad_0.15.1b.orig.tar.gz
+# libmad's Debian diff is not served here: its upstream tarball is built with our own fixes for the
+# three 2017 CVEs.
+mad_tarball=$(ls libmad_*.orig.tar.gz 2>/dev/null || true)
+[ -n "$mad_tarball" ] && tar xzf "$mad_tarball" ||
+  { echo "Windows libraries: libmad's upstream tarball (libmad_*.orig.tar.gz) could not be unpacked" >&2; exit 1; }
+mv libmad-*/ libmad
+for patch in "${mad_patches[@]}"; do
+  patch -d libmad -p1 --no-backup-if-mismatch <"$root/scripts/windows/$patch" >/dev/null || {
+    echo "Windows libraries: $patch does not apply to $mad_tarball" >&2
+    exit 1
+  }
+  cp "$root/scripts/windows/$patch" "$prefix/sources/"
+done
+cp libmad_*.dsc "$mad_tarball" "$prefix/sources/"
+# The recipe itself: how the archives above were built into the DLLs.
+cp "$root/scripts/windows/libraries.sh" "$root/scripts/windows/debian-sources.sh" \
+  "$root/cmake/mingw-w64-x86_64.cmake" "$prefix/sources/"
+tar czf "$prefix/sources/sdl_image-loader.tar.gz" -C "$root/windows" sdl_image
+{
+  echo "SDL 1.2         Debian source package libsdl1.2 $(version_of libsdl1.2)"
+  echo "SDL_mixer 1.2   Debian source package sdl-mixer1.2 $(version_of sdl-mixer1.2)"
+  echo "libmad          Debian source package libmad $(version_of libmad) (upstream tarball with our two patches)"
+  echo "libjpeg-turbo   Debian source package libjpeg-turbo $(version_of libjpeg-turbo)"
+} >"$prefix/versions.txt"
 
 licence() { local name=$1; shift; mkdir -p "$prefix/licences/$name"; cp "$@" "$prefix/licences/$name/"; }
 
 echo "Windows libraries: libmad"
-cd "$work/sources/libmad-0.15.1b"
+cd "$work/sources/libmad"
 ./configure --host=$host --prefix="$prefix" --disable-shared --enable-static --enable-fpm=64bit \
   --disable-debugging >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
 # Its configure adds optimisation flags that today's compilers no longer know; ours replace them.
