@@ -23,11 +23,8 @@ bool looksLikeJpeg(const std::vector<uint8_t>& bytes) {
 
 void reportMissing(const char* path, const char* why) { std::fprintf(stderr, "Missing image %s : %s\n", path, why); }
 
-// Set while a picture that a scene fades is loaded (Faded_Image_Loader). One thread loads pictures.
-bool Loading_Faded_Picture = false;
-
 // The loaded picture in the display's pixel format, keyed and given its transparency; `loaded` is
-// given back.
+// given back. `faded` tells a picture that a scene fades later with per-surface alpha.
 //
 // The key colour is mapped in the display format, where every colour stands exactly. Mapped into a
 // palette picture that lacks it, it would take the nearest palette colour instead, and that colour's
@@ -44,8 +41,8 @@ bool Loading_Faded_Picture = false;
 // once encoded, the classic library leaves `pixels` null, and on sdl12-compat the pointer no longer
 // shows SDL 2's copy. Nothing in the game reads a loaded picture's pixels; only the library's blits
 // do. Whatever comes to read them must lock the picture first.
-SDL_Surface* inDisplayFormat(SDL_Surface* loaded, bool colorKey, int r, int g, int b, int alpha) {
-    const bool fades = Loading_Faded_Picture || alpha != 0;
+SDL_Surface* inDisplayFormat(SDL_Surface* loaded, bool colorKey, int r, int g, int b, int alpha, bool faded) {
+    const bool fades = faded || alpha != 0;
     const SDL_Surface* screen = SDL_GetVideoSurface();
     SDL_Surface* converted = fades || !screen ? SDL_DisplayFormat(loaded)
                                               : SDL_ConvertSurface(loaded, screen->format, SDL_SWSURFACE | SDL_RLEACCEL);
@@ -90,23 +87,23 @@ SDL_Surface* readPicture(const char* path, bool quietWhenMissing) {
     return picture;
 }
 
-SDL_Surface* Faded_Image_Loader(const char* path) { return Faded_Image_Loader(path, true, 0, 0, 0); }
+namespace {
 
-SDL_Surface* Faded_Image_Loader(const char* path, bool colorKey) {
-    return Faded_Image_Loader(path, colorKey, 255, 255, 255);
+SDL_Surface* loadInDisplayFormat(const char* path, bool colorKey, int r, int g, int b, int alpha, bool faded) {
+    SDL_Surface* loaded = readPicture(path, false);
+    return loaded ? inDisplayFormat(loaded, colorKey, r, g, b, alpha, faded) : nullptr;
 }
 
-SDL_Surface* Faded_Image_Loader(const char* path, bool colorKey, int r, int g, int b) {
-    Loading_Faded_Picture = true;
-    SDL_Surface* picture = Image_Loader(path, colorKey, r, g, b, 0);
-    Loading_Faded_Picture = false;
-    return picture;
-}
+} // namespace
 
 SDL_Surface* Image_Loader(const char* path, bool colorKey, int r, int g, int b, int alpha) {
-    SDL_Surface* loaded = readPicture(path, false);
-    if (!loaded) return nullptr;
-    return inDisplayFormat(loaded, colorKey, r, g, b, alpha);
+    return loadInDisplayFormat(path, colorKey, r, g, b, alpha, false);
+}
+
+SDL_Surface* Faded_Image_Loader(const char* path) { return loadInDisplayFormat(path, true, 0, 0, 0, 0, true); }
+
+SDL_Surface* Faded_Image_Loader(const char* path, bool colorKey) {
+    return loadInDisplayFormat(path, colorKey, 255, 255, 255, 0, true);
 }
 
 void releaseImage(SDL_Surface* image) {

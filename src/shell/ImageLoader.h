@@ -13,19 +13,18 @@ SDL_Surface* Image_Loader(const char* path, bool colorKey);
 // as nothing. The caller owns the result and gives it back with releaseImage.
 SDL_Surface* Image_Loader(const char* path, bool colorKey, int r, int g, int b, int alpha);
 
+// Like Image_Loader, for a picture that a scene fades in and out with per-surface alpha: black key
+// or white key. Such a picture is converted without run-length encoding, whose blend sdl12-compat
+// rounds otherwise; every other picture is run-length encoded.
+SDL_Surface* Faded_Image_Loader(const char* path);
+SDL_Surface* Faded_Image_Loader(const char* path, bool colorKey);
+
 // The picture in a file as the library decodes it, with no key and no conversion; the caller frees
 // it with SDL_FreeSurface. GIF and JPEG files are taken, told by their contents; a file of another
 // kind, a damaged GIF or one the library cannot read prints "Missing image <path> : <reason>" and
 // yields null, as does a file that cannot be opened, which is passed over in silence when
 // `quietWhenMissing` is set.
 SDL_Surface* readPicture(const char* path, bool quietWhenMissing);
-
-// The same for a picture that a scene fades in and out with per-surface alpha: black key, white key,
-// or the key colour given. Such a picture is converted without run-length encoding, whose blend
-// sdl12-compat rounds otherwise; every other picture is run-length encoded.
-SDL_Surface* Faded_Image_Loader(const char* path);
-SDL_Surface* Faded_Image_Loader(const char* path, bool colorKey);
-SDL_Surface* Faded_Image_Loader(const char* path, bool colorKey, int r, int g, int b);
 
 // Frees a loaded picture; null is allowed and ignored.
 void releaseImage(SDL_Surface* image);

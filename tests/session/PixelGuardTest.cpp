@@ -8,7 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include "content/Database.h"
 #include "game/SceneLoop.h"
 #include "session/SessionScript.h"
 #include "shell/LinkedSdl.h"
@@ -84,18 +83,9 @@ std::string keptDigest(const std::string& path, const std::string& library) {
 } // namespace
 
 TEST(PixelGuard, EveryFrameOfTheSessionShowsWhatItShowedBefore) {
-    _System& system = testSystem();
-    resetGameState(system);
-    std::srand(1);
-    _Database database;
     _Session_Digest session;
     std::vector<Hash> frames;
-    {
-        Frame_Driver driver(20000);
-        scriptSession(driver, session);
-        driver.onFrame([&](int) { frames.push_back(screenHash(testSystem().screen)); });
-        Game_Loop(system, database);
-    }
+    playSession(session, [&](int) { frames.push_back(screenHash(testSystem().screen)); });
     ASSERT_TRUE(Game_Quit) << "the session did not reach its end";
     ASSERT_EQ(frames.size(), session.lines.size());
 

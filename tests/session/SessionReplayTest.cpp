@@ -2,7 +2,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "content/Database.h"
 #include "session/SessionScript.h"
 #include "game/SceneLoop.h"
 #include "support/TestSystem.h"
@@ -19,16 +18,8 @@ std::vector<std::string> readLines(const std::string& path) {
 } // namespace
 
 TEST(SessionReplay, PlaysTheWholeGameAsTheDigestSays) {
-    _System& system = testSystem();
-    resetGameState(system);
-    std::srand(1);
-    _Database database;
     _Session_Digest digest;
-    {
-        Frame_Driver driver(20000);
-        scriptSession(driver, digest);
-        Game_Loop(system, database);
-    }
+    playSession(digest);
     EXPECT_TRUE(Game_Quit);
 
     const std::string actualPath = testing::TempDir() + "session_digest.txt";

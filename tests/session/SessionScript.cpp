@@ -1,10 +1,13 @@
 #include "session/SessionScript.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
+#include "content/Database.h"
 #include "duel/ArenaState.h"
+#include "game/SceneLoop.h"
 #include "shell/System.h"
 #include "support/TestSystem.h"
 
@@ -194,4 +197,15 @@ void scriptSession(Frame_Driver& driver, _Session_Digest& digest) {
         }
         digest.lines.push_back(describeFrame(frame));
     });
+}
+
+void playSession(_Session_Digest& digest, const std::function<void(int frame)>& afterEachFrame) {
+    _System& system = testSystem();
+    resetGameState(system);
+    std::srand(1);
+    _Database database;
+    Frame_Driver driver(20000);
+    scriptSession(driver, digest);
+    if (afterEachFrame) driver.onFrame(afterEachFrame);
+    Game_Loop(system, database);
 }

@@ -3,6 +3,7 @@
 // line of state to a digest, so a change of behaviour shows as a readable difference.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,3 +16,7 @@ struct _Session_Digest {
 // Queues the whole session's key presses on `driver` and has it write the digest, one line a frame.
 // Run Game_Loop from the opening afterwards; the session ends with Escape in the arena.
 void scriptSession(Frame_Driver& driver, _Session_Digest& digest);
+
+// Plays the whole session on the test system from a fresh game state and the same random numbers
+// every time, filling `digest`; `afterEachFrame`, when given, is called after each frame's line.
+void playSession(_Session_Digest& digest, const std::function<void(int frame)>& afterEachFrame = {});

@@ -31,6 +31,17 @@ const std::vector<SDL_Color> Eight_Colours = {{0, 0, 0, 0},     {255, 255, 255, 
 
 bool sameColour(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
+// The file written from `spec` passes the game's check and comes back from the library with every
+// index it was written with.
+void expectCheckedAndDecodedWhole(const _Gif_Spec& spec) {
+    const std::vector<Uint8> file = gifFile(spec);
+    EXPECT_EQ(gifDamage(file.data(), file.size()), nullptr) << "the game's check takes it";
+    SDL_Surface* picture = load(file);
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(indicesOf(picture), spec.indices);
+    SDL_FreeSurface(picture);
+}
+
 } // namespace
 
 TEST(GifFile, GivesAnEightBitPictureWithTheFilesIndices) {
@@ -129,12 +140,7 @@ TEST(GifFile, LongCompressedPicturesComeBackWhole) {
         noise = noise * 1103515245u + 12345u;
         spec.indices.push_back(Uint8((noise >> 16) % 8));
     }
-    const std::vector<Uint8> file = gifFile(spec);
-    EXPECT_EQ(gifDamage(file.data(), file.size()), nullptr) << "the game's check takes it";
-    SDL_Surface* picture = load(file);
-    ASSERT_NE(picture, nullptr) << IMG_GetError();
-    EXPECT_EQ(indicesOf(picture), spec.indices);
-    SDL_FreeSurface(picture);
+    expectCheckedAndDecodedWhole(spec);
 }
 
 // With a code size of 1 the first free entry, 4, already needs 3-bit codes: the code after the
@@ -146,12 +152,7 @@ TEST(GifFile, ACodeSizeOfOneGrowsWithTheFirstEntry) {
     spec.plain = false;
     spec.minimumCodeSize = 1;
     for (int i = 0; i < 64; ++i) spec.indices.push_back(Uint8((i + i / 3) % 2));
-    const std::vector<Uint8> file = gifFile(spec);
-    EXPECT_EQ(gifDamage(file.data(), file.size()), nullptr) << "the game's check takes it";
-    SDL_Surface* picture = load(file);
-    ASSERT_NE(picture, nullptr) << IMG_GetError();
-    EXPECT_EQ(indicesOf(picture), spec.indices);
-    SDL_FreeSurface(picture);
+    expectCheckedAndDecodedWhole(spec);
 }
 
 // A graphic control block of one byte: its flags, with no transparent colour named.
