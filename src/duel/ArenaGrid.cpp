@@ -58,30 +58,54 @@ _Grid_Key keyOf(const SDL_Surface* surface) {
             f->Gmask,            f->Bmask,    f->Amask,   gridColours(f)};
 }
 
-// The background as it was last drawn cell by cell, rows packed one after another. Plain memory,
-// so nothing of the library's outlives the library.
+// The background as it was last drawn cell by cell. It has only a few kinds of row (lines, cells,
+// cells of a band), so each different row is kept once, packed one after another, with the kept row
+// each screen row copies. Copying then reads a few kilobytes that stay in the processor's cache,
+// not a whole screen's worth of memory that would push out what the flip needs. Plain memory, so
+// nothing of the library's outlives the library.
 struct _Kept_Grid {
     bool drawn = false;
     _Grid_Key key{};
     int rowBytes = 0;
-    std::vector<Uint8> pixels;
+    std::vector<Uint8> rows;   // the different rows
+    std::vector<int> rowOfLine; // for each screen row, the kept row that it is
 };
 
 _Kept_Grid Kept_Grid;
 unsigned long Grid_Drawn_Afresh = 0;
 
+// Keeps each different row of `pixels` once, in the order they first come.
+void keepDifferentRows(const std::vector<Uint8>& pixels, int rowBytes, int height) {
+    Kept_Grid.rows.clear();
+    Kept_Grid.rowOfLine.assign(size_t(height), 0);
+    int kept = 0;
+    for (int y = 0; y < height; ++y) {
+        const Uint8* row = pixels.data() + size_t(y) * size_t(rowBytes);
+        int same = 0;
+        while (same < kept && std::memcmp(Kept_Grid.rows.data() + size_t(same) * size_t(rowBytes), row, size_t(rowBytes)) != 0)
+            ++same;
+        if (same == kept) {
+            Kept_Grid.rows.insert(Kept_Grid.rows.end(), row, row + rowBytes);
+            ++kept;
+        }
+        Kept_Grid.rowOfLine[size_t(y)] = same;
+    }
+}
+
 void drawAfresh(const SDL_Surface* surface, const _Grid_Key& key) {
     const SDL_PixelFormat* f = surface->format;
-    Kept_Grid.rowBytes = surface->w * f->BytesPerPixel;
-    Kept_Grid.pixels.assign(size_t(Kept_Grid.rowBytes) * size_t(surface->h), 0);
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceFrom(Kept_Grid.pixels.data(), surface->w, surface->h, f->BitsPerPixel,
-                                                   Kept_Grid.rowBytes, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    const int rowBytes = surface->w * f->BytesPerPixel;
+    std::vector<Uint8> pixels(size_t(rowBytes) * size_t(surface->h), 0);
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceFrom(pixels.data(), surface->w, surface->h, f->BitsPerPixel, rowBytes,
+                                                   f->Rmask, f->Gmask, f->Bmask, f->Amask);
     if (!canvas) {
         Kept_Grid.drawn = false;
         return;
     }
     fillGrid(canvas, key.colour);
     SDL_FreeSurface(canvas); // frees the surface record only; the pixels are ours
+    keepDifferentRows(pixels, rowBytes, surface->h);
+    Kept_Grid.rowBytes = rowBytes;
     Kept_Grid.key = key;
     Kept_Grid.drawn = true;
     ++Grid_Drawn_Afresh;
@@ -101,11 +125,10 @@ void drawGrid(SDL_Surface* surface) {
     const int bytes = surface->format->BytesPerPixel;
     if (SDL_LockSurface(surface) != 0) return;
     Uint8* screenRow = static_cast<Uint8*>(surface->pixels) + clip.y * surface->pitch + clip.x * bytes;
-    const Uint8* keptRow = Kept_Grid.pixels.data() + size_t(clip.y) * size_t(Kept_Grid.rowBytes) + size_t(clip.x * bytes);
-    for (int y = 0; y < clip.h; ++y) {
-        std::memcpy(screenRow, keptRow, size_t(clip.w) * size_t(bytes));
+    for (int y = clip.y; y < clip.y + clip.h; ++y) {
+        const Uint8* keptRow = Kept_Grid.rows.data() + size_t(Kept_Grid.rowOfLine[size_t(y)]) * size_t(Kept_Grid.rowBytes);
+        std::memcpy(screenRow, keptRow + clip.x * bytes, size_t(clip.w) * size_t(bytes));
         screenRow += surface->pitch;
-        keptRow += Kept_Grid.rowBytes;
     }
     SDL_UnlockSurface(surface);
 }

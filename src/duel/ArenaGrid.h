@@ -6,8 +6,9 @@
 
 // Draws the whole background over `surface`, inside its clip rectangle. The background is drawn
 // cell by cell once, into memory of the surface's own format, and copied row by row every frame
-// after that: the same bytes as the fills, at the cost of one copy of the screen. It is drawn afresh
-// when the display mode is set again or the surface's size or format is not the one it was drawn for.
+// after that, from the few different rows it has: the same bytes as the fills, at the cost of writing
+// the screen once. It is drawn afresh when the display mode is set again or the surface's size or
+// format is not the one it was drawn for.
 void drawGrid(SDL_Surface* surface);
 
 // How many times the background has been drawn cell by cell since start-up.
