@@ -73,9 +73,11 @@ int main() {
     setFrameSeam(nullptr);
 
     const double fill = fullScreenFillMicros(system.screen);
+    const double flip = screenFlipMicros(system.screen);
     std::printf("arena frame work, both knights busy (%zu frames, unpaced, dummy video %dx%dx%d)\n",
                 run.wallMicros.size(), system.screen->w, system.screen->h, system.screen->format->BitsPerPixel);
     std::printf("  one full-screen fill (baseline): %.1f us\n", fill);
+    std::printf("  one flip of the screen alone (the library's part of every frame): %.1f us\n", flip);
     std::printf("  %-22s %10s %10s %14s %14s\n", "", "median us", "p99 us", "median / fill", "p99 / fill");
     const struct {
         const char* name;

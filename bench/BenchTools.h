@@ -107,6 +107,19 @@ inline double fullScreenFillMicros(SDL_Surface* screen, int samples = 2000) {
     return percentile(times, 0.5);
 }
 
+// The median time of one flip of the whole screen: what the library does with every frame, the game's
+// drawing apart. On classic SDL 1.2 with the dummy driver it is nothing; sdl12-compat converts and
+// uploads the whole frame into SDL 2 each time.
+inline double screenFlipMicros(SDL_Surface* screen, int samples = 2000) {
+    std::vector<double> times;
+    for (int i = 0; i < samples; ++i) {
+        const Bench_Clock::time_point start = Bench_Clock::now();
+        SDL_Flip(screen);
+        times.push_back(microsOf(Bench_Clock::now() - start));
+    }
+    return percentile(times, 0.5);
+}
+
 inline void printFrameRow(const char* name, const std::vector<double>& micros, double fill) {
     const double median = percentile(micros, 0.5), p99 = percentile(micros, 0.99);
     std::printf("  %-34s median %8.1f us   p99 %8.1f us   median/fill %5.1f   p99/fill %5.1f\n", name, median,

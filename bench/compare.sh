@@ -91,6 +91,7 @@ else
   row "arena frame, main thread's own time, p99 us" arena '/main thread/ { print $6 }'
   row "arena frame, wall time, median us" arena '/wall time/ { print $3 }'
   row "one full-screen fill, us" arena '/full-screen fill/ { print $5 }'
+row "one flip of the screen alone, us" arena '/flip of the screen alone/ { print $(NF - 1) }'
   row "opening frame, median us" scene '/opening/ { for (i = 1; i < NF; ++i) if ($i == "median") print $(i + 1) }'
   row "title frame, building up, median us" scene '/building up/ { for (i = 1; i < NF; ++i) if ($i == "median") print $(i + 1) }'
   row "title frame, menu open, median us" scene '/menu open/ { for (i = 1; i < NF; ++i) if ($i == "median") print $(i + 1) }'
