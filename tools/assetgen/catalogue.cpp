@@ -989,15 +989,7 @@ Rgba drawIcon(int entry) {
     cairo_t* cr = c.cr;
     // round badge
     ellipsePath(cr, 48, 48, 45, 45);
-    cairo_pattern_t* p = cairo_pattern_create_radial(40, 38, 4, 48, 48, 46);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.35, 0.33, 0.40);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.12, 0.11, 0.16);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setCol(cr, rgb(0xc8a040));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    radialFillStroke(cr, 40, 38, 4, 48, 48, 46, {0.35, 0.33, 0.40}, {0.12, 0.11, 0.16}, rgb(0xc8a040), 3);
     if (entry == 0) {
         setCol(cr, rgb(0x9a9aa0));
         cairo_set_line_width(cr, 6);

@@ -48,6 +48,19 @@ void gradFillStroke(cairo_t* cr, double x0, double y0, double x1, double y1, Col
     cairo_stroke(cr);
 }
 
+void radialFillStroke(cairo_t* cr, double x0, double y0, double r0, double x1, double y1, double r1, Col c0, Col c1,
+                      Col line, double lw) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(x0, y0, r0, x1, y1, r1);
+    cairo_pattern_add_color_stop_rgb(p, 0, c0.r, c0.g, c0.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, c1.r, c1.g, c1.b);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    setCol(cr, line);
+    cairo_set_line_width(cr, lw);
+    cairo_stroke(cr);
+}
+
 void limb(cairo_t* cr, const std::vector<std::pair<double, double>>& pts, double width, Col fill, Col line,
           double lw) {
     if (pts.empty()) return;

@@ -81,6 +81,9 @@ void fillStroke(cairo_t* cr, Col fill, Col line, double lw);
 // Linear gradient fill from c0 at (x0,y0) to c1 at (x1,y1) then outline.
 void gradFillStroke(cairo_t* cr, double x0, double y0, double x1, double y1, Col c0, Col c1, Col line,
                     double lw);
+// Radial gradient fill from c0 on the circle (x0,y0,r0) to c1 on the circle (x1,y1,r1), then outline.
+void radialFillStroke(cairo_t* cr, double x0, double y0, double r0, double x1, double y1, double r1, Col c0, Col c1,
+                      Col line, double lw);
 // A thick "limb": a round-capped polyline stroked twice: outline colour wide, then fill colour.
 void limb(cairo_t* cr, const std::vector<std::pair<double, double>>& pts, double width, Col fill, Col line,
           double lw = 1.6);

@@ -109,15 +109,7 @@ void writeSvg(const std::string& path) {
 void drawIcon(cairo_t* cr) {
     // The shield: a blue disc, lit from the top left, in a gold rim.
     ellipsePath(cr, 16, 16, 15, 15);
-    cairo_pattern_t* disc = cairo_pattern_create_radial(11, 10, 2, 16, 16, 16);
-    cairo_pattern_add_color_stop_rgb(disc, 0, 0.25, 0.34, 0.62);
-    cairo_pattern_add_color_stop_rgb(disc, 1, 0.13, 0.18, 0.40);
-    cairo_set_source(cr, disc);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(disc);
-    setCol(cr, rgb(0xd0a040));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    radialFillStroke(cr, 11, 10, 2, 16, 16, 16, {0.25, 0.34, 0.62}, {0.13, 0.18, 0.40}, rgb(0xd0a040), 2);
 
     // The lance, couched behind the helm from the lower left to a point past the rim at the upper
     // right: a tapering gold shaft and, before the hand, the steel funnel (vamplate) that guards it.

@@ -683,15 +683,7 @@ Rgba scroll() {
     cairo_line_to(cr, 396, 246);
     cairo_curve_to(cr, 280, 252, 140, 240, 24, 246);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(210, 135, 20, 210, 135, 230);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.96, 0.89, 0.70);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.78, 0.62, 0.38);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setCol(cr, rgb(0x6a4620));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    radialFillStroke(cr, 210, 135, 20, 210, 135, 230, {0.96, 0.89, 0.70}, {0.78, 0.62, 0.38}, rgb(0x6a4620), 2);
     // stains
     Rng rng(31);
     for (int i = 0; i < 14; ++i) {
