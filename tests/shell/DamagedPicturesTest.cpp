@@ -33,6 +33,18 @@ std::string writeBytes(const std::string& name, const Bytes& bytes) {
     return path;
 }
 
+// The picture the game's loader gives for the file at `path`, and what the loader printed meanwhile.
+struct _Loaded {
+    SDL_Surface* picture;
+    std::string reported;
+};
+
+_Loaded loadReporting(const std::string& path) {
+    testing::internal::CaptureStderr();
+    SDL_Surface* picture = Image_Loader(path.c_str(), true);
+    return {picture, testing::internal::GetCapturedStderr()};
+}
+
 // One of the game's own pictures, a whole GIF: 285 x 138 pixels, a global colour table, a graphic
 // control extension before its one frame.
 Bytes soundGif() { return readBytes("./Horse/Blue/LNorm.gif"); }
@@ -130,13 +142,11 @@ TEST_P(DamagedGif, IsRefusedWithOneMessageNamingIt) {
     const Bytes bytes = damagedGif(GetParam());
     ASSERT_FALSE(bytes.empty());
     const std::string path = writeBytes(std::string(GetParam()) + ".gif", bytes);
-    testing::internal::CaptureStderr();
-    SDL_Surface* picture = Image_Loader(path.c_str(), true);
-    const std::string reported = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(picture, nullptr);
-    releaseImage(picture);
-    const std::vector<std::string> lines = linesStarting(reported, "Missing image ");
-    ASSERT_EQ(lines.size(), 1u) << reported;
+    const _Loaded loaded = loadReporting(path);
+    EXPECT_EQ(loaded.picture, nullptr);
+    releaseImage(loaded.picture);
+    const std::vector<std::string> lines = linesStarting(loaded.reported, "Missing image ");
+    ASSERT_EQ(lines.size(), 1u) << loaded.reported;
     EXPECT_EQ(lines[0].rfind("Missing image " + path + " : damaged GIF: ", 0), 0u) << lines[0];
 }
 
@@ -175,12 +185,10 @@ TEST_P(NotAPicture, IsRefusedWithOneMessageNamingIt) {
     const Bytes bytes = otherContent(GetParam());
     ASSERT_FALSE(bytes.empty());
     const std::string path = writeBytes(std::string(GetParam()) + "-content.jpg", bytes);
-    testing::internal::CaptureStderr();
-    SDL_Surface* picture = Image_Loader(path.c_str(), true);
-    const std::string reported = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(picture, nullptr);
-    releaseImage(picture);
-    EXPECT_EQ(reported, "Missing image " + path + " : neither a GIF nor a JPEG picture\n");
+    const _Loaded loaded = loadReporting(path);
+    EXPECT_EQ(loaded.picture, nullptr);
+    releaseImage(loaded.picture);
+    EXPECT_EQ(loaded.reported, "Missing image " + path + " : neither a GIF nor a JPEG picture\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(DamagedPictures, NotAPicture, testing::Values("xpm", "bmp"));
@@ -218,9 +226,7 @@ TEST_P(TakenGif, GivesItsPictureWithoutAMessage) {
     testSystem();
     const _Taken_Case& taken = GetParam();
     const std::string path = writeBytes(std::string(taken.name) + ".gif", takenGif(taken.name));
-    testing::internal::CaptureStderr();
-    SDL_Surface* picture = Image_Loader(path.c_str(), true);
-    const std::string reported = testing::internal::GetCapturedStderr();
+    const auto [picture, reported] = loadReporting(path);
     ASSERT_NE(picture, nullptr) << reported;
     EXPECT_EQ(reported, "");
     EXPECT_EQ(picture->w, taken.w);
