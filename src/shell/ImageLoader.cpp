@@ -55,6 +55,11 @@ SDL_Surface* inDisplayFormat(SDL_Surface* loaded, bool colorKey, int r, int g, i
     return converted;
 }
 
+SDL_Surface* loadInDisplayFormat(const char* path, bool colorKey, int r, int g, int b, int alpha, bool faded) {
+    SDL_Surface* loaded = readPicture(path, false);
+    return loaded ? inDisplayFormat(loaded, colorKey, r, g, b, alpha, faded) : nullptr;
+}
+
 } // namespace
 
 // The file is read from the disk once, and its kind told from its bytes, whatever its name says: a
@@ -86,15 +91,6 @@ SDL_Surface* readPicture(const char* path, bool quietWhenMissing) {
     if (!picture) reportMissing(path, SDL_GetError());
     return picture;
 }
-
-namespace {
-
-SDL_Surface* loadInDisplayFormat(const char* path, bool colorKey, int r, int g, int b, int alpha, bool faded) {
-    SDL_Surface* loaded = readPicture(path, false);
-    return loaded ? inDisplayFormat(loaded, colorKey, r, g, b, alpha, faded) : nullptr;
-}
-
-} // namespace
 
 SDL_Surface* Image_Loader(const char* path, bool colorKey, int r, int g, int b, int alpha) {
     return loadInDisplayFormat(path, colorKey, r, g, b, alpha, false);
