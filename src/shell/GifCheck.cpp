@@ -34,6 +34,13 @@ bool skipSubBlocks(const uint8_t* data, size_t size, size_t& at) {
     return readSubBlocks(data, size, at, [](const uint8_t*, size_t) {});
 }
 
+// A picture's compressed data: its sub-blocks' bytes one after another, and each sub-block's length
+// (the last one 0: the terminator).
+struct _Code_Data {
+    std::vector<uint8_t> bytes;
+    std::vector<size_t> blockLengths;
+};
+
 // Codes of a growing size, least significant bit first, from a picture's data sub-blocks, taken as
 // the library takes them: it holds the bits left of one sub-block and reads the next whenever no
 // more than one code's worth is left, and only one. A code that needs bits beyond those is read
@@ -41,27 +48,24 @@ bool skipSubBlocks(const uint8_t* data, size_t size, size_t& at) {
 class Code_Reader {
 public:
     static constexpr int Ended = -1, Unread = -2;
-    explicit Code_Reader(const std::vector<std::vector<uint8_t>>& blocks) : blocks(blocks) {}
+    explicit Code_Reader(const _Code_Data& data) : data(data) {}
     // The next code; Ended when the data has ended, Unread for a code the library would read
     // from stale bits.
     int next(int size) {
         if (left <= size) {
-            if (block == blocks.size()) return Ended;
-            const std::vector<uint8_t>& taken = blocks[block++];
-            bits.insert(bits.end(), taken.begin(), taken.end());
-            left += 8 * int(taken.size());
+            if (block == data.blockLengths.size()) return Ended;
+            left += 8 * int(data.blockLengths[block++]);
             if (left < size) return Unread;
         }
         int code = 0;
-        for (int i = 0; i < size; ++i, ++bit) code |= ((bits[bit / 8] >> (bit % 8)) & 1) << i;
+        for (int i = 0; i < size; ++i, ++bit) code |= ((data.bytes[bit / 8] >> (bit % 8)) & 1) << i;
         left -= size;
         return code;
     }
 
 private:
-    const std::vector<std::vector<uint8_t>>& blocks; // the last one empty: the terminator
+    const _Code_Data& data;
     size_t block = 0;
-    std::vector<uint8_t> bits;
     size_t bit = 0;
     int left = 0; // bits taken in and not yet read
 };
@@ -72,7 +76,7 @@ private:
 // after a clear code (at the very start, clear codes may repeat); on a code split over more data
 // than the library holds at once, or cut by the end of the data. They agree that an end code, or
 // data that ends with a whole code, before the last pixel leaves the rest of the picture blank.
-const char* codeDamage(const std::vector<std::vector<uint8_t>>& data, int minimumSize, uint64_t pixels) {
+const char* codeDamage(const _Code_Data& data, int minimumSize, uint64_t pixels) {
     const char* const badCode = "damaged GIF: a code the decoder has no string for";
     const int clear = 1 << minimumSize, end = clear + 1;
     std::vector<uint32_t> length(Table_Size, 1);
@@ -156,12 +160,13 @@ const char* gifDamage(const uint8_t* data, size_t size) {
         const int minimumSize = data[at++];
         if (minimumSize < 1 || minimumSize >= Largest_Code_Size)
             return "damaged GIF: a frame's code size is out of range";
-        std::vector<std::vector<uint8_t>> codes;
+        _Code_Data codes;
         if (!readSubBlocks(data, size, at, [&codes](const uint8_t* block, size_t length) {
-                codes.emplace_back(block, block + length);
+                codes.bytes.insert(codes.bytes.end(), block, block + length);
+                codes.blockLengths.push_back(length);
             }))
             return Cut_Short;
-        codes.emplace_back(); // the terminator
+        codes.blockLengths.push_back(0); // the terminator
         return codeDamage(codes, minimumSize, uint64_t(width) * uint64_t(height));
     }
     return Cut_Short;
