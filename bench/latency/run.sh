@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Key-to-screen latency of the game in a real window under Xvfb, beside that of the display path
 # alone, in one run. Usage:
-#   bench/latency/run.sh [--presses N] [--rounds N] [--game PROGRAM]... [--probe PROGRAM] [build folder]
+#   bench/latency/run.sh [--presses N] [--rounds N] [--nice N] [--game PROGRAM]... [--probe PROGRAM] [build folder]
 # The reader, the probe and the game come from the build folder (default build); --game and --probe
 # name other programs to measure, such as the Windows build's game and probe (a program ending in
 # .exe runs under Wine). Several --game options measure several builds in turn in each round, after
-# the probe, so a change is measured before and after on the same machine in the same run. The press is player 2's button A (v): a knight facing right that sees it starts charging and
+# the probe, so a change is measured before and after on the same machine in the same run. --nice
+# runs the X server, the programs and the reader at that niceness: on a shared, loaded machine a
+# negative one (as root) keeps the other jobs' wake-ups out of the figures. The press is player 2's button A (v): a knight facing right that sees it starts charging and
 # shows the charging rider in the frame that read the key.
 #
 # The game is played from the opening straight into the arena (button D, a), then key_latency presses
@@ -16,6 +18,7 @@ set -uo pipefail
 
 presses=200
 rounds=1
+niceness=0
 games=()
 probe=
 while [ $# -gt 0 ]; do
@@ -23,8 +26,9 @@ while [ $# -gt 0 ]; do
     --presses) presses=$2; shift 2 ;;
     --game) games+=("$(readlink -f "$2")"); shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
+    --nice) niceness=$2; shift 2 ;;
     --probe) probe=$2; shift 2 ;;
-    -*) echo "usage: bench/latency/run.sh [--presses N] [--rounds N] [--game PROGRAM]... [--probe PROGRAM] [build folder]" >&2; exit 2 ;;
+    -*) echo "usage: bench/latency/run.sh [--presses N] [--rounds N] [--nice N] [--game PROGRAM]... [--probe PROGRAM] [build folder]" >&2; exit 2 ;;
     *) break ;;
   esac
 done
@@ -52,7 +56,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+xserver=(nice -n "$niceness" Xvfb)
+"${xserver[@]}" -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
   if [ -s "$work/display" ]; then
@@ -66,7 +71,7 @@ done
 start() {
   local program=$1 runner=()
   case "$program" in *.exe) runner=(wine) ;; esac
-  (cd "$(dirname "$program")" && exec "${runner[@]}" "$program") >"$work/out.txt" 2>&1 &
+  (cd "$(dirname "$program")" && exec nice -n "$niceness" "${runner[@]}" "$program") >"$work/out.txt" 2>&1 &
   running_pid=$!
 }
 window=
@@ -120,7 +125,7 @@ for round in $(seq "$rounds"); do
   wait_for 120 find_window "^Display probe" || give_up "the probe opened no window"
   xdotool windowfocus --sync "$window" 2>/dev/null
   sleep 1
-  "$reader" "$window" v "$presses" display | tee "$work/display.txt" || status=1
+  nice -n "$niceness" "$reader" "$window" v "$presses" display | tee "$work/display.txt" || status=1
   stop
 
   for i in "${!games[@]}"; do
@@ -133,7 +138,7 @@ for round in $(seq "$rounds"); do
     xdotool key --delay 60 a # button D: from the opening straight to the arena
     wait_for 30 pixel_is 5 5 "85,0,85" || give_up "the arena did not open"
     sleep 1
-    "$reader" "$window" v "$presses" "${label// /-}" | tee "$work/game.txt" || status=1
+    nice -n "$niceness" "$reader" "$window" v "$presses" "${label// /-}" | tee "$work/game.txt" || status=1
     stop
     share "$work/game.txt" "$label"
   done
