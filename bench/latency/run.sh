@@ -113,7 +113,7 @@ share() {
   awk -v d="$d" -v g="$g" -v label="$2" 'BEGIN {
     split(d, dv, " "); split(g, gv, " ")
     m = gv[1] - dv[1]; p = gv[2] - dv[2]
-    printf "%s share (less the display path): median %.2f ms  p90 %.2f ms  p99 %.2f ms  max %.2f ms\n", label, m, p, gv[3] - dv[3], gv[4] - dv[4]
+    printf "%s share (less the display path): median %.2f ms  p90 %.2f ms  p99 %.2f ms\n", label, m, p, gv[3] - dv[3]
     printf "  limit median 13.5 ms, p90 24 ms: median %s, p90 %s\n", m <= 13.5 ? "within" : "ABOVE", p <= 24 ? "within" : "ABOVE"
   }'
 }
