@@ -24,15 +24,15 @@ struct _Gif_Layout {
     // Why the file cannot be walked up to its first frame's descriptor; null when it can, or when
     // its trailer comes before any frame (`frame` is then Gif_No_Block).
     const char* damage;
-    size_t globalColours;           // bytes of the global colour table, 0 without one
-    size_t blocks;                  // where the first block after the header and that table starts
-    size_t control, controlEnd;     // the graphic control block, from its '!' to past its terminator
-    size_t frame;                   // the first frame's descriptor, at its ','
-    int width, height;              // of the first frame
+    size_t globalColours;       // bytes of the global colour table, 0 without one
+    size_t blocks;              // where the first block after the header and that table starts
+    size_t control, controlEnd; // the graphic control block, from its '!' to past its terminator
+    size_t frame;               // the first frame's descriptor, at its ','
+    int width, height;          // of the first frame
     bool interlaced;
-    size_t localColours;            // bytes of the first frame's own colour table, 0 without one
-    size_t codeSize;                // where the first frame's code size byte is, past that table;
-                                    // may lie past the end of a file cut short
+    size_t localColours;        // bytes of the first frame's own colour table, 0 without one
+    // Where the first frame's code size byte is, past that table: past the end of a file cut there.
+    size_t codeSize;
 };
 
 // Walks the file's blocks up to its first frame's descriptor, checking each on the way: every block
