@@ -19,7 +19,6 @@ step() {
 }
 
 package=brakmor-drosk-2
-version=$(sed -n 's/^project(BrakmorDrosk2 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 failures=0
 pass() { echo "ok   - $*"; }
 fail() { echo "FAIL - $*"; failures=$((failures + 1)); }
@@ -27,6 +26,8 @@ check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; f
 
 bash scripts/setup windows
 step "installing and building the zip and the installer"
+# The project's version, as the build says it.
+version=$(cat "$out/game/version.txt")
 
 # The icon and version information a Windows program carries, read with icoutils' wrestool: the
 # icon group must hold the game's icon, image for image, and the version the game's name and

@@ -36,10 +36,19 @@ foreach(order default ${SEEDS})
   execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${arguments} RESULT_VARIABLE status OUTPUT_VARIABLE output
                   ERROR_VARIABLE output)
   # Under a loaded machine Wine itself now and then dies of a signal while it takes down a program
-  # that has already passed every test. That one case is run once more: the emulator ended by a
-  # signal, no test failed and the program's own summary counts as passed every test it lists. A
-  # failed test, a test left unrun, an exit status of the program's own, or a second crash still
-  # fails.
+  # that has already passed every test. The fault is Wine's, not the program's. Two core dumps of
+  # such ends (duel_ArenaGrid_tests.exe under Debian 12's Wine 8.0, status 139 after "[  PASSED  ] 3
+  # tests"; 3 of some 80 runs on a loaded machine ended so), read with gdb and the programs' own
+  # symbols, show the same thing: the segmentation fault is inside Wine's signal handler (its
+  # ntdll.so) on a thread that was already ending, the multimedia timer thread that had called SDL's
+  # HandleAlarm. SDL's audio thread (SDL_RunAudio) was ending too, closing its files in Wine's code;
+  # both threads' Windows stacks held nothing but the C runtime's thread-exit destructors above
+  # their finished runs. The main thread was in Wine's NtTerminateProcess (in the other dump a
+  # registry call of Wine's), after the program's exit handlers had run SDL_Quit, which stops both
+  # threads. No code of the game or of SDL was running on any thread. So that one case is run once
+  # more: the emulator ended by a signal, no test failed and the program's own summary counts as
+  # passed every test it lists. A failed test, a test left unrun, an exit status of the program's
+  # own, or a second crash still fails.
   if(EMULATOR AND NOT status MATCHES "^[0-9]+$" AND NOT output MATCHES "\\[  FAILED  \\]"
      AND output MATCHES "\\[  PASSED  \\] ([0-9]+) tests?")
     set(passed ${CMAKE_MATCH_1})

@@ -4,15 +4,16 @@
 # metadata, manual page, copyright and changelog, each validated by its own tool; the versions in
 # the changelog, the metadata and the manual page are the project's.
 # Usage: check_install.sh <source folder> <build folder> <project version>
-# Exits 77 (skipped) without the validators (packages appstream, desktop-file-utils, man-db).
+# Exits 77 (skipped) without the validators and the tools that read the files (packages appstream,
+# desktop-file-utils, man-db, imagemagick, file).
 set -uo pipefail
 
 source_dir=${1:?source folder}
 build_dir=${2:?build folder}
 version=${3:?project version}
-for tool in appstreamcli desktop-file-validate man; do
+for tool in appstreamcli desktop-file-validate man identify file; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: the packaging test needs $tool (packages appstream, desktop-file-utils, man-db)"
+    echo "SKIPPED: the packaging test needs $tool (packages appstream, desktop-file-utils, man-db, imagemagick, file)"
     exit 77
   fi
 done
