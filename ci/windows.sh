@@ -77,7 +77,8 @@ step "starting Wine"
 # Every whole-program run that is repeated after Wine died is said here, passed or not.
 export BRAKMOR_REPEAT_LOG=$out/repeats.log
 rm -f "$BRAKMOR_REPEAT_LOG"
-ctest --test-dir "$out/game" --output-on-failure --timeout 300
+# As many programs at a time as there are cores, as on Linux: much of their time is Wine starting.
+ctest --test-dir "$out/game" --output-on-failure --timeout 300 -j "$(nproc)"
 if [ -s "$BRAKMOR_REPEAT_LOG" ]; then
   echo "Windows lane: runs repeated after Wine itself died:"
   cat "$BRAKMOR_REPEAT_LOG"
