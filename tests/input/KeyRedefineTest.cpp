@@ -202,6 +202,28 @@ TEST_F(KeyRedefineScreen, RowFourTakesGAndGThenChoosesAndLeaves) {
     EXPECT_EQ(driver.frames(), script.lastFrame()) << "g on Done & Exit leaves";
 }
 
+// A arms row 0; in the next frame another key's press and A's release come together, and in the
+// frame after that the new key. The queue hands A's release on in that third frame, just ahead of
+// the new key: the screen sees both, so the release opens the wait and the key is taken at once.
+TEST_F(KeyRedefineScreen, AReleaseHandedOnWithTheNewKeyStillOpensTheWait) {
+    Frame_Driver driver(8);
+    driver.press(0, SDLK_f);   // frame 1: A arms the row
+    driver.press(1, SDLK_d);   // frame 2: d, and A let go
+    driver.release(1, SDLK_f);
+    driver.press(2, SDLK_g);   // frame 3: the new key
+    std::vector<Sint16> states, upKeys;
+    driver.onFrame([&](int frame) {
+        if (frame > 3) return;
+        states.push_back(system.redefState);
+        upKeys.push_back(map.keyUp);
+    });
+    runUntilLimit();
+    EXPECT_EQ(states, (std::vector<Sint16>{1, 1, 0})) << "armed, still armed under d, stored in frame 3";
+    EXPECT_EQ(upKeys, (std::vector<Sint16>{SDLK_UP, SDLK_UP, SDLK_g}));
+    EXPECT_EQ(map.keyUp, SDLK_g);
+    EXPECT_EQ(system.redefState, 0);
+}
+
 TEST_F(KeyRedefineScreen, ArrowsAreCapturedWhileThePromptShows) {
     Frame_Driver driver(40);
     _Script script{driver};
