@@ -159,3 +159,23 @@ TEST_F(ArenaHotKeys, TheArenaGoesOnWithWhatTheEditorChanged) {
     EXPECT_GE(chargedFrames, 15) << "the panel went on drawing a charging knight with chiLevelRetard 0";
     EXPECT_EQ(driver.frames(), at + 21);
 }
+
+// The pause takes player 1's keys and the hot keys too: e tapped while Space is held opens the
+// editor once Space is let go.
+TEST_F(ArenaHotKeys, EDuringThePauseOpensTheEditorWhenThePauseEnds) {
+    Frame_Driver driver(100);
+    driver.press(0, SDLK_SPACE);
+    driver.press(3, SDLK_e);
+    driver.release(4, SDLK_e);
+    driver.release(6, SDLK_SPACE);
+    driver.press(40, SDLK_q); // the editor's box has grown to its full size by then
+    driver.press(50, SDLK_ESCAPE);
+    int editorFrames = 0;
+    driver.onFrame([&](int) {
+        if (pixelAt(system.screen, 92, 240) == (_Rgb{255, 255, 255})) ++editorFrames;
+    });
+    SDL_FillRect(system.screen, nullptr, 0);
+    EXPECT_NO_THROW(GL002(system, *database)) << "Escape after the editor ends the game";
+    resetGameState(system);
+    EXPECT_GT(editorFrames, 0) << "the editor was drawn";
+}
