@@ -2,6 +2,7 @@
 # Runs every benchmark in one go and prints their figures. Usage: bench/run_all.sh [build folder]
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
 cd "$build/game" || exit 1
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 for bench in arena_frame_bench scene_frame_bench start_up_bench session_bench endurance_bench \
@@ -22,4 +23,9 @@ if command -v Xvfb >/dev/null; then
   DISPLAY=":$(tr -d '[:space:]' <"$number")" "$build/bench/pacing_bench"
   kill "$display"
   rm -f "$number"
+fi
+# Key-to-screen latency in a real window, with the display path's share beside it.
+if command -v Xvfb >/dev/null && [ -x "$build/bench/latency/key_latency" ]; then
+  echo
+  "$here/latency/run.sh" "$build"
 fi

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Key-to-screen latency of the game in a real window under Xvfb, beside that of the display path
+# alone, in one run. Usage:
+#   bench/latency/run.sh [--presses N] [--rounds N] [--nice N] [--game PROGRAM]... [--probe PROGRAM] [build folder]
+# The reader, the probe and the game come from the build folder (default build); --game and --probe
+# name other programs to measure, such as the Windows build's game and probe (a program ending in
+# .exe runs under Wine). Several --game options measure several builds in turn in each round, after
+# the probe, so a change is measured before and after on the same machine in the same run. --nice
+# runs the X server, the programs and the reader at that niceness: on a shared, loaded machine a
+# negative one (as root) keeps the other jobs' wake-ups out of the figures. The press is player 2's button A (v): a knight facing right that sees it starts charging and
+# shows the charging rider in the frame that read the key.
+#
+# The game is played from the opening straight into the arena (button D, a), then key_latency presses
+# v at random moments and reads a six-row strip across the knight until it changes. The probe, a
+# window that turns white the moment it sees a key, is measured the same way first: its figures are
+# the X server's and the library's share, and the game's share is the difference.
+set -uo pipefail
+
+presses=200
+rounds=1
+niceness=0
+games=()
+probe=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --presses) presses=$2; shift 2 ;;
+    --game) games+=("$(readlink -f "$2")"); shift 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
+    --nice) niceness=$2; shift 2 ;;
+    --probe) probe=$2; shift 2 ;;
+    -*) echo "usage: bench/latency/run.sh [--presses N] [--rounds N] [--nice N] [--game PROGRAM]... [--probe PROGRAM] [build folder]" >&2; exit 2 ;;
+    *) break ;;
+  esac
+done
+build=$(cd "${1:-build}" && pwd) || exit 1
+reader=$build/bench/latency/key_latency
+[ ${#games[@]} -gt 0 ] || games=("$build/game/brakmor-drosk-2")
+probe=$(readlink -f "${probe:-$build/bench/latency/display_probe}")
+for tool in Xvfb xdotool import convert; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "latency: needs $tool (packages xvfb, xdotool, imagemagick)"
+    exit 77
+  fi
+done
+for program in "$reader" "${games[@]}" "$probe"; do
+  [ -x "$program" ] || [ -f "$program" ] || { echo "latency: no $program"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+running_pid=
+cleanup() {
+  [ -n "$running_pid" ] && kill "$running_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+xserver=(nice -n "$niceness" Xvfb)
+"${xserver[@]}" -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  if [ -s "$work/display" ]; then
+    export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+    xdotool getmouselocation >/dev/null 2>&1 && break
+  fi
+  sleep 0.1
+done
+
+# Starts program $1 from its own folder (where the game finds its asset tree); .exe under Wine.
+start() {
+  local program=$1 runner=()
+  case "$program" in *.exe) runner=(wine) ;; esac
+  (cd "$(dirname "$program")" && exec nice -n "$niceness" "${runner[@]}" "$program") >"$work/out.txt" 2>&1 &
+  running_pid=$!
+}
+window=
+find_window() { window=$(xdotool search --name "$1" 2>/dev/null | head -n 1); [ -n "$window" ]; }
+wait_for() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.2
+  done
+}
+pixel_is() {
+  import -silent -window "$window" "$work/shot.png" 2>/dev/null
+  [ "$(convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:)" = "$3" ]
+}
+shows_picture() {
+  import -silent -window "$window" "$work/shot.png" 2>/dev/null
+  [ "$(convert "$work/shot.png" -format '%[fx:mean>0.02]' info:)" = 1 ]
+}
+stop() {
+  xdotool key Escape
+  wait_for 30 bash -c "! kill -0 $running_pid 2>/dev/null" || kill -9 "$running_pid" 2>/dev/null
+  wait "$running_pid" 2>/dev/null
+  running_pid=
+}
+give_up() { echo "latency: $*"; cat "$work/out.txt"; exit 1; }
+
+echo "latency: $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+echo "  probe $probe"
+for i in "${!games[@]}"; do echo "  game $((i + 1)): ${games[i]}"; done
+
+# Prints the game's share, figure by figure, of the figures in file $1 against the display path's.
+share() {
+  local d g
+  d=$(grep '^figures' "$work/display.txt" | cut -d' ' -f3-)
+  g=$(grep '^figures' "$1" | cut -d' ' -f3-)
+  [ -n "$d" ] && [ -n "$g" ] || { echo "  (no share: a measurement failed)"; return; }
+  awk -v d="$d" -v g="$g" -v label="$2" 'BEGIN {
+    split(d, dv, " "); split(g, gv, " ")
+    m = gv[1] - dv[1]; p = gv[2] - dv[2]
+    printf "%s share (less the display path): median %.2f ms  p90 %.2f ms  p99 %.2f ms\n", label, m, p, gv[3] - dv[3]
+    printf "  limit median 13.5 ms, p90 24 ms: median %s, p90 %s\n", m <= 13.5 ? "within" : "ABOVE", p <= 24 ? "within" : "ABOVE"
+  }'
+}
+
+status=0
+for round in $(seq "$rounds"); do
+  [ "$rounds" -gt 1 ] && echo && echo "round $round, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  start "$probe"
+  wait_for 120 find_window "^Display probe" || give_up "the probe opened no window"
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  sleep 1
+  nice -n "$niceness" "$reader" "$window" v "$presses" display | tee "$work/display.txt" || status=1
+  stop
+
+  for i in "${!games[@]}"; do
+    label=game
+    [ ${#games[@]} -gt 1 ] && label="game $((i + 1))"
+    start "${games[i]}"
+    wait_for 120 find_window "^Brakmor Drosk II" || give_up "the game opened no window"
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    wait_for 60 shows_picture || give_up "the opening showed nothing"
+    xdotool key --delay 60 a # button D: from the opening straight to the arena
+    wait_for 30 pixel_is 5 5 "85,0,85" || give_up "the arena did not open"
+    sleep 1
+    nice -n "$niceness" "$reader" "$window" v "$presses" "${label// /-}" | tee "$work/game.txt" || status=1
+    stop
+    share "$work/game.txt" "$label"
+  done
+done
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+exit "$status"
