@@ -50,27 +50,31 @@ void drawKnight(_Knight& k, SDL_Surface* screen) {
 }
 
 // One event a frame, and the releases that would otherwise wait behind it; a burst waits in the
-// game's queue for the frames that follow. First, controls whose release was lost are let go:
-// after a pause or a tool screen this brings both players' keys in line with the keyboard, before
-// either knight reads them.
-void takeEvent(_System& system, _Arena_State& arena) {
-    for (int player = 0; player < 2; ++player) releaseKeysLetGo(arena.map[player], arena.knight[player].key);
-    pollFrameEvents(system.lastEvent, [&arena](SDL_Event& event) {
-        Check_Key_MP(event, arena.map[0], arena.knight[0].key);
-        Check_Key_MP(event, arena.map[1], arena.knight[1].key);
-    });
+// game's queue for the frames that follow. Each event reaches both players' key maps and the hot
+// keys. First, controls whose release was lost are let go: after a pause or a tool screen this
+// brings both players' keys in line with the keyboard, before either knight reads them.
+void takeEvents(_System& system, _Arena_State& arena, SDLKey& hotKey) {
+    takeFrameEvents(system.lastEvent,
+                    {playerKeys(arena.map[0], arena.knight[0].key), playerKeys(arena.map[1], arena.knight[1].key)},
+                    [&](SDL_Event& event) {
+                        Check_Key_MP(event, arena.map[0], arena.knight[0].key);
+                        Check_Key_MP(event, arena.map[1], arena.knight[1].key);
+                        noticeHotKey(event, hotKey);
+                    });
 }
 
-// While player 1 holds Select nothing is drawn and nothing moves; only player 1's keys are read.
-// Player 2's presses in the meantime are lost; releases are caught up with when the arena goes on.
-// A Select whose release was lost still ends the pause.
-void holdWhileSelected(_System& system, _Arena_State& arena) {
+// While player 1 holds Select nothing is drawn and nothing moves; only player 1's keys are read,
+// and the hot keys, which act once the pause is over. Player 2's presses in the meantime are lost;
+// releases are caught up with when the arena goes on. A Select whose release was lost still ends
+// the pause.
+void holdWhileSelected(_System& system, _Arena_State& arena, SDLKey& hotKey) {
     _Knight& playerOne = arena.knight[0];
     while (playerOne.key.select) {
         Game_Pace();
-        releaseKeysLetGo(arena.map[0], playerOne.key);
-        pollFrameEvents(system.lastEvent,
-                        [&](SDL_Event& event) { Check_Key_MP(event, arena.map[0], playerOne.key); });
+        takeFrameEvents(system.lastEvent, {playerKeys(arena.map[0], playerOne.key)}, [&](SDL_Event& event) {
+            Check_Key_MP(event, arena.map[0], playerOne.key);
+            noticeHotKey(event, hotKey);
+        });
     }
 }
 
@@ -86,11 +90,12 @@ void GL002(_System& system, _Database& database) {
     IniKey_MP_P2(arena.map[1]);
     arena.background = makeGrid(system.screen);
     Scene_Done = false;
+    SDLKey hotKey = SDLK_UNKNOWN;
 
     while (!Scene_Done) {
         drawGrid(arena.background, system.screen);
         ShowPanel(arena.knight[0], system); // under both knights
-        takeEvent(system, arena);
+        takeEvents(system, arena, hotKey);
         for (_Knight& knight : arena.knight) {
             knight.Key_Action(knight);
             drawKnight(knight, system.screen);
@@ -98,7 +103,7 @@ void GL002(_System& system, _Database& database) {
         SDL_Flip(system.screen);
         Game_Pace();
         if (arena.knight[0].key.esc) Game_Quit = Scene_Done = true; // the game ends after this frame
-        holdWhileSelected(system, arena);
-        runHotKeys(system, database, arena.knight[0], arena.map[0]);
+        holdWhileSelected(system, arena, hotKey);
+        runHotKeys(system, database, arena.knight[0], arena.map[0], hotKey);
     }
 }

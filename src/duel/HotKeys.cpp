@@ -14,9 +14,18 @@ bool isKeyEvent(const SDL_Event& event, SDLKey sym) {
 
 } // namespace
 
-// Each test reads the event record as it stands: after the editor it holds the editor's closing
-// q, so one key never opens both screens.
-void runHotKeys(_System& system, _Database& database, _Knight& playerOne, _Key_State_MP& playerOneKeys) {
-    if (isKeyEvent(system.lastEvent, SDLK_e)) Player_Editor(system, playerOne, database);
-    if (isKeyEvent(system.lastEvent, SDLK_F1)) KeyReDefine(system, playerOneKeys);
+void noticeHotKey(const SDL_Event& event, SDLKey& hotKey) {
+    for (SDLKey sym : {SDLK_e, SDLK_F1}) {
+        if (isKeyEvent(event, sym)) hotKey = sym;
+    }
+}
+
+// One screen a frame, the one of the later key: the screen takes the keys that follow, up to the
+// one that closes it, so the key that opened one screen never opens the other as well.
+void runHotKeys(_System& system, _Database& database, _Knight& playerOne, _Key_State_MP& playerOneKeys,
+                SDLKey& hotKey) {
+    const SDLKey taken = hotKey;
+    hotKey = SDLK_UNKNOWN;
+    if (taken == SDLK_e) Player_Editor(system, playerOne, database);
+    else if (taken == SDLK_F1) KeyReDefine(system, playerOneKeys);
 }

@@ -2,10 +2,19 @@
 // redefinition screen on player 1's key map.
 #pragma once
 
+#include <SDL/SDL.h>
+
 struct _System;
 struct _Database;
 struct _Knight;
 struct _Key_State_MP;
 
-// The last step of every arena frame; reads the system's last polled event.
-void runHotKeys(_System& system, _Database& database, _Knight& playerOne, _Key_State_MP& playerOneKeys);
+// Called with every event the arena takes, its pause's included: keeps in `hotKey` the key of the
+// last press or release of e or F1. Other events, mouse events that carry those numbers among them,
+// leave it as it is.
+void noticeHotKey(const SDL_Event& event, SDLKey& hotKey);
+
+// The last step of every arena frame: opens the screen of the hot key noticed since the last step,
+// if any, and forgets it.
+void runHotKeys(_System& system, _Database& database, _Knight& playerOne, _Key_State_MP& playerOneKeys,
+                SDLKey& hotKey);

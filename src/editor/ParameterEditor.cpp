@@ -58,12 +58,18 @@ void Player_Editor(_System& system, _Knight& knight, _Database& database) {
         growBox(box);
         fillBox(system.screen, box);
         drawPage(system.screen, knight, fonts);
-        pollFrameEvents(system.lastEvent, [&knight](SDL_Event& event) { Check_Key(event, knight.key); });
+        // Nothing is let go here: the knight's keys were pressed through player 1's key map, which
+        // the editor does not read, and the arena lets go of their lost releases when it goes on.
+        bool closing = false;
+        takeFrameEvents(system.lastEvent, {}, [&](SDL_Event& event) {
+            Check_Key(event, knight.key);
+            if (closesEditor(event)) closing = true;
+        });
         Player_Editor_op(system, knight, database, fonts);
         drawLoadout(system.screen, knight);
         SDL_Flip(system.screen);
         Game_Pace();
-        if (closesEditor(system.lastEvent)) running = false;
+        if (closing) running = false;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "frontend/Sprite.h"
 #include "shell/Display.h"
 #include "shell/FrameSeam.h"
+#include "shell/GameEvents.h"
 #include "shell/ImageLoader.h"
 #include "shell/Pace.h"
 #include "shell/System.h"
@@ -51,7 +52,8 @@ void GL001(_System& system) {
         SDL_Flip(system.screen);
         Game_Pace();
 
-        if (SDL_PollEvent(&system.lastEvent)) Check_Key(system.lastEvent, system.key);
+        takeFrameEvents(system.lastEvent, {fixedKeys(system.key)},
+                        [&system](SDL_Event& event) { Check_Key(event, system.key); });
         // Tested in this order, so of several in one frame the last decides where the run goes.
         if (system.key.esc) Game_Quit = Scene_Done = true;
         if (system.key.btnA || frame > Last_Frame) {

@@ -9,6 +9,7 @@
 #include "frontend/Sprite.h"
 #include "shell/Display.h"
 #include "shell/FrameSeam.h"
+#include "shell/GameEvents.h"
 #include "shell/ImageLoader.h"
 #include "shell/Pace.h"
 #include "shell/Sound.h"
@@ -39,6 +40,9 @@ struct _Title {
     bool menuOpen;
     Sint16 menuLine;   // 1 start, 2 window, 3 full screen
     Uint16 menuFrame;  // frames since the menu opened
+    // The scene before left a key press as the last event it took: until the title takes an event
+    // of its own, that press opens the menu as one taken here would.
+    bool pressFromBefore;
 };
 
 // Halving that rounds down, also for a picture wider than the screen.
@@ -185,16 +189,19 @@ void titleFrame(_Title& title, _System& system) {
         if (title.frame % 6 == 3) title.sign.rect.x = Sint16(title.sign.rect.x + 4);
     }
 
-    if (SDL_PollEvent(&system.lastEvent)) Check_Key(system.lastEvent, system.key);
+    bool pressed = false;
+    const bool handed = takeFrameEvents(system.lastEvent, {fixedKeys(system.key)}, [&](SDL_Event& event) {
+        Check_Key(event, system.key);
+        if (event.type == SDL_KEYDOWN) pressed = true;
+    });
+    if (handed) title.pressFromBefore = false;
     Key_Execute(system);
     if (title.menuOpen) menuStep(title, system);
     SDL_Flip(system.screen);
     Game_Pace();
 
     if (system.key.esc) Game_Quit = Scene_Done = true;
-    // lastEvent keeps the last polled event, so a press left from an earlier frame, or from the
-    // opening, opens the menu too.
-    if (system.lastEvent.type == SDL_KEYDOWN) title.menuOpen = true;
+    if (pressed || title.pressFromBefore) title.menuOpen = true;
 }
 
 // The chosen duel is announced: the menu stays up with a blinking pointer while the start sounds.
@@ -232,6 +239,7 @@ void GL000(_System& system) {
     title.menuOpen = false;
     title.menuLine = 1;
     title.menuFrame = 0;
+    title.pressFromBefore = system.lastEvent.type == SDL_KEYDOWN;
     while (!Scene_Done) titleFrame(title, system);
 
     if (Scene_idx == Scene_Arena) holdMenuForTheStart(title, system);

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "shell/GameEvents.h"
-
 void IniKey_MP_P1(_Key_State_MP& map) {
     map.keyUp = SDLK_UP;
     map.keyDown = SDLK_DOWN;
@@ -34,13 +32,8 @@ void IniKey_MP_P2(_Key_State_MP& map) {
 
 namespace {
 
-struct _Binding {
-    Sint16 mapped;
-    _Control control;
-};
-
 // The twelve controls of a map, each with its key.
-std::array<_Binding, 12> bindingsOf(const _Key_State_MP& map) {
+std::array<_Key_Binding, 12> bindingsOf(const _Key_State_MP& map) {
     return {{
         {map.keyLeft, _Control::Left}, {map.keyRight, _Control::Right}, {map.keyUp, _Control::Up},
         {map.keyDown, _Control::Down}, {map.keyA, _Control::A},         {map.keyB, _Control::B},
@@ -55,16 +48,12 @@ void Check_Key_MP(SDL_Event& event, _Key_State_MP& map, _Key_State& key) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
     const bool down = event.type == SDL_KEYDOWN;
     const int sym = event.key.keysym.sym;
-    for (const _Binding& binding : bindingsOf(map)) {
-        if (binding.mapped == sym) applyControl(key, binding.control, down);
+    for (const _Key_Binding& binding : bindingsOf(map)) {
+        if (binding.sym == sym) applyControl(key, binding.control, down);
     }
 }
 
-void releaseKeysLetGo(const _Key_State_MP& map, _Key_State& key) {
-    gatherGameEvents();
-    for (const _Binding& binding : bindingsOf(map)) {
-        if (!controlHeld(key, binding.control)) continue;
-        if (keyIsDown(binding.mapped) || keyEventWaiting(binding.mapped)) continue;
-        applyControl(key, binding.control, false);
-    }
+_Key_Reader playerKeys(const _Key_State_MP& map, _Key_State& key) {
+    const std::array<_Key_Binding, 12> bindings = bindingsOf(map);
+    return {&key, std::vector<_Key_Binding>(bindings.begin(), bindings.end())};
 }

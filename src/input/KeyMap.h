@@ -17,9 +17,5 @@ void IniKey_MP_P2(_Key_State_MP& map);
 // one key may drive several controls.
 void Check_Key_MP(SDL_Event& event, _Key_State_MP& map, _Key_State& key);
 
-// Releases every control of `key` held through `map` whose key SDL reports up while no event of
-// that key is still waiting to be handed on: its release was lost (SDL's queue was full, it came
-// while a pause or a tool screen read other keys, or another screen took it). A control whose
-// release is on its way is left for that event, so a press and its release are still seen in two
-// frames.
-void releaseKeysLetGo(const _Key_State_MP& map, _Key_State& key);
+// `key` read through `map`, as the arena and the key screen read it.
+_Key_Reader playerKeys(const _Key_State_MP& map, _Key_State& key);

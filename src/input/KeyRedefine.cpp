@@ -73,6 +73,7 @@ void KeyReDefine(_System& system, _Key_State_MP& map) {
     _Growing_Box box = startGrowingBox();
     system.redefItem = 0;
     system.redefState = Browsing;
+    std::vector<SDL_Event> taken;
 
     while (running) {
         growBox(box);
@@ -80,9 +81,12 @@ void KeyReDefine(_System& system, _Key_State_MP& map) {
         drawScreen(system, map, fonts);
         // The screen shares the system's key state with the title, whose last releases the arena
         // took: a control left held there, or let go while the arena ran, is let go here first.
-        releaseKeysLetGo(map, system.key);
-        pollFrameEvents(system.lastEvent, [&](SDL_Event& event) { Check_Key_MP(event, map, system.key); });
-        Key_Action_ReDef(system, map);
+        taken.clear();
+        takeFrameEvents(system.lastEvent, {playerKeys(map, system.key)}, [&](SDL_Event& event) {
+            Check_Key_MP(event, map, system.key);
+            taken.push_back(event);
+        });
+        Key_Action_ReDef(system, map, taken);
         if (system.redefItem == Done_Row && freshPress(system.key.btnA, system.key.btnAHold)) {
             running = false;
         }
@@ -91,11 +95,12 @@ void KeyReDefine(_System& system, _Key_State_MP& map) {
     }
 }
 
-void Key_Action_ReDef(_System& system, _Key_State_MP& map) {
+void Key_Action_ReDef(_System& system, _Key_State_MP& map, const std::vector<SDL_Event>& events) {
     _Key_State& key = system.key;
     advanceHoldCounters(key);
 
-    if (system.redefState == Browsing) {
+    const bool browsing = system.redefState == Browsing;
+    if (browsing) {
         if (freshPress(key.up, key.upHold)) --system.redefItem;
         if (freshPress(key.down, key.downHold)) ++system.redefItem;
         if (freshPress(key.left, key.leftHold)) --system.redefItem;
@@ -104,17 +109,22 @@ void Key_Action_ReDef(_System& system, _Key_State_MP& map) {
     if (system.redefItem < 0) system.redefItem = Done_Row;
     if (system.redefItem > Done_Row) system.redefItem = 0;
 
-    // Button A arms the row; its own release (or any release) opens the wait, and the next key
-    // pressed, whatever it is, becomes the row's key.
-    if (system.redefState == Browsing && system.redefItem != Done_Row &&
-        freshPress(key.btnA, key.btnAHold)) {
-        system.redefState = Armed;
+    // Once a row is armed, a release (A's own, or any other) opens the wait, and the next key
+    // pressed, whatever it is, becomes the row's key. Each event of the frame counts, in order: a
+    // frame may hand on a release that waited and, after it, the new key.
+    for (const SDL_Event& event : events) {
+        if (system.redefState == Armed && event.type == SDL_KEYUP) {
+            system.redefState = Waiting_For_Key;
+        } else if (system.redefState == Waiting_For_Key && event.type == SDL_KEYDOWN &&
+                   system.redefItem >= 0 && system.redefItem < Done_Row) {
+            map.*Key_Rows[system.redefItem].field = Sint16(event.key.keysym.sym);
+            system.redefState = Browsing;
+        }
     }
-    const SDL_Event& event = system.lastEvent;
-    if (system.redefState == Armed && event.type == SDL_KEYUP) system.redefState = Waiting_For_Key;
-    if (system.redefState == Waiting_For_Key && event.type == SDL_KEYDOWN &&
-        system.redefItem >= 0 && system.redefItem < Done_Row) {
-        map.*Key_Rows[system.redefItem].field = Sint16(event.key.keysym.sym);
-        system.redefState = Browsing;
+    // Button A arms the row only in a frame that began browsing: a key just taken, A's own key
+    // too, does not arm it again, and a release handed on before A's press does not count as the
+    // release the armed row waits for.
+    if (browsing && system.redefItem != Done_Row && freshPress(key.btnA, key.btnAHold)) {
+        system.redefState = Armed;
     }
 }

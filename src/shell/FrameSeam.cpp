@@ -1,32 +1,32 @@
 #include "shell/FrameSeam.h"
 
 namespace {
-_Frame_Seam Seam;
-bool Seam_Installed = false;
+_Frame_Seam installedSeam;
+bool seamInstalled = false;
 } // namespace
 
 void setFrameSeam(const _Frame_Seam* seam) {
-    Seam_Installed = seam != nullptr;
-    if (seam) Seam = *seam;
+    seamInstalled = seam != nullptr;
+    if (seam) installedSeam = *seam;
 }
 
-Uint32 clockTicks() { return Seam_Installed ? Seam.ticks(Seam.context) : SDL_GetTicks(); }
+Uint32 clockTicks() { return seamInstalled ? installedSeam.ticks(installedSeam.context) : SDL_GetTicks(); }
 
 void clockDelay(Uint32 ms) {
-    if (Seam_Installed) Seam.delay(Seam.context, ms);
+    if (seamInstalled) installedSeam.delay(installedSeam.context, ms);
     else SDL_Delay(ms);
 }
 
 void reportPaced() {
-    if (Seam_Installed && Seam.paced) Seam.paced(Seam.context);
+    if (seamInstalled && installedSeam.paced) installedSeam.paced(installedSeam.context);
 }
 
 void reportSound(const _Sound_Report& report) {
-    if (Seam_Installed && Seam.sound) Seam.sound(Seam.context, report);
+    if (seamInstalled && installedSeam.sound) installedSeam.sound(installedSeam.context, report);
 }
 
 bool keyTableDown(int sym) {
-    if (Seam_Installed && Seam.keyDown) return Seam.keyDown(Seam.context, sym);
+    if (seamInstalled && installedSeam.keyDown) return installedSeam.keyDown(installedSeam.context, sym);
     int count = 0;
     const Uint8* table = SDL_GetKeyState(&count);
     return table && sym >= 0 && sym < count && table[sym] != 0;

@@ -1,25 +1,14 @@
 #include "shell/GameEvents.h"
 
 #include <algorithm>
-#include <deque>
-#include <vector>
 
 #include "shell/FrameSeam.h"
+#include "shell/Pace.h"
 
 namespace {
 
-struct _Waiting_Event {
-    SDL_Event event;
-    unsigned firstFrame; // the first frame that could hand it on
-};
-
-std::deque<_Waiting_Event>& waiting() {
-    static std::deque<_Waiting_Event> queue;
-    return queue;
-}
-
-// Frames that have taken events so far.
-unsigned Frames_Taken = 0;
+std::deque<_Waiting_Event> waitingEvents;
+Uint32 lastFrameHanded = 0; // 0: no frame yet; frames in progress count from 1
 
 bool isKeyEvent(const SDL_Event& event) { return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP; }
 
@@ -27,9 +16,31 @@ int symOf(const SDL_Event& event) { return event.key.keysym.sym; }
 
 bool among(const std::vector<int>& syms, int sym) { return std::find(syms.begin(), syms.end(), sym) != syms.end(); }
 
-void handOn(SDL_Event& last, const SDL_Event& event, const std::function<void(SDL_Event&)>& apply) {
-    last = event;
-    apply(last);
+// The frame now running: frames end with their pacing call.
+Uint32 frameInProgress() { return pacedFrames() + 1; }
+
+// Anything but a key event is dropped here too: SDL lets an event pushed by a program through
+// whatever it ignores.
+void gatherGameEvents(Uint32 frame) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (isKeyEvent(event)) waitingEvents.push_back({event, frame});
+    }
+}
+
+bool keyEventWaiting(int sym) {
+    return std::any_of(waitingEvents.begin(), waitingEvents.end(),
+                       [sym](const _Waiting_Event& waiter) { return symOf(waiter.event) == sym; });
+}
+
+void letGoLostReleases(const _Key_Reader& reader) {
+    for (const _Key_Binding& binding : reader.bindings) {
+        if (!controlHeld(*reader.key, binding.control)) continue;
+        // SDL keeps its key table up to date even for events its queue had no room for, so a
+        // release it dropped still shows there.
+        if (keyTableDown(binding.sym) || keyEventWaiting(binding.sym)) continue;
+        applyControl(*reader.key, binding.control, false);
+    }
 }
 
 } // namespace
@@ -41,51 +52,47 @@ void ignoreEventsThatChangeNothing() {
     }
 }
 
-// Anything but a key event is dropped here too: SDL lets an event pushed by a program through
-// whatever it ignores.
-void gatherGameEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (isKeyEvent(event)) waiting().push_back({event, Frames_Taken + 1});
-    }
-}
-
-bool pollFrameEvents(SDL_Event& last, const std::function<void(SDL_Event&)>& apply) {
-    gatherGameEvents();
-    const unsigned frame = ++Frames_Taken;
-    std::deque<_Waiting_Event>& queue = waiting();
-    bool handed = false;
-
+_Frame_Hand handOnFrame(const std::deque<_Waiting_Event>& waiting, Uint32 frame) {
+    _Frame_Hand hand;
     std::vector<int> pressedAhead, letGo;
-    for (auto it = queue.begin(); it != queue.end();) {
-        const int sym = symOf(it->event);
-        if (it->event.type == SDL_KEYDOWN) {
+    for (const _Waiting_Event& waiter : waiting) {
+        const int sym = symOf(waiter.event);
+        if (waiter.event.type == SDL_KEYDOWN) {
             pressedAhead.push_back(sym);
-            ++it;
-        } else if (it->firstFrame < frame && !among(pressedAhead, sym)) {
-            const SDL_Event release = it->event;
-            it = queue.erase(it);
+        } else if (Sint32(frame - waiter.arrived) > 0 && !among(pressedAhead, sym)) {
+            hand.handed.push_back(waiter.event);
             letGo.push_back(sym);
-            handOn(last, release, apply);
-            handed = true;
-        } else {
-            ++it;
+            continue;
         }
+        hand.waiting.push_back(waiter);
     }
 
-    if (queue.empty()) return handed;
-    const SDL_Event oldest = queue.front().event;
-    if (oldest.type == SDL_KEYDOWN && among(letGo, symOf(oldest))) return handed;
-    queue.pop_front();
-    handOn(last, oldest, apply);
-    return true;
+    if (hand.waiting.empty()) return hand;
+    const SDL_Event& oldest = hand.waiting.front().event;
+    if (oldest.type == SDL_KEYDOWN && among(letGo, symOf(oldest))) return hand;
+    hand.handed.push_back(oldest);
+    hand.waiting.pop_front();
+    return hand;
 }
 
-bool keyEventWaiting(int sym) {
-    return std::any_of(waiting().begin(), waiting().end(),
-                       [sym](const _Waiting_Event& waiter) { return symOf(waiter.event) == sym; });
+bool takeFrameEvents(SDL_Event& last, std::initializer_list<_Key_Reader> letGo,
+                     const std::function<void(SDL_Event&)>& handle) {
+    const Uint32 frame = frameInProgress();
+    gatherGameEvents(frame);
+    for (const _Key_Reader& reader : letGo) letGoLostReleases(reader);
+    if (frame == lastFrameHanded) return false;
+    lastFrameHanded = frame;
+
+    _Frame_Hand hand = handOnFrame(waitingEvents, frame);
+    waitingEvents = std::move(hand.waiting);
+    for (const SDL_Event& event : hand.handed) {
+        last = event;
+        handle(last);
+    }
+    return !hand.handed.empty();
 }
 
-bool keyIsDown(int sym) { return keyTableDown(sym); }
-
-void clearGameEvents() { waiting().clear(); }
+void clearGameEvents() {
+    waitingEvents.clear();
+    lastFrameHanded = 0;
+}

@@ -1,37 +1,57 @@
-// The game's own event queue. SDL's queue holds about 127 events and drops the rest, while the
-// game takes one event a frame: a quick burst of taps would push a key release out of SDL's queue
-// and leave a knight riding on with every key up. Each frame, every key event SDL has is moved into
-// this queue, which has no such limit, and handed on from here, still one a frame, except that a
-// key release never waits behind other keys' events.
+// The game's own event queue and the one way every screen takes its input. SDL's queue holds about
+// 127 events and drops the rest, while the game takes one event a frame: a quick burst of taps
+// would push a key release out of SDL's queue and leave a knight riding on with every key up. Each
+// frame, every key event SDL has is moved into this queue, which has no such limit, and handed on
+// from here, still one a frame, except that a key release never waits behind other keys' events.
 #pragma once
 
 #include <SDL/SDL.h>
+#include <deque>
 #include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "shell/KeyState.h"
 
 // Has SDL drop, as they come, the events that change nothing in the game: mouse motion and
 // buttons, window focus, expose and resize, and the close request (Escape is the way out). Call it
 // once the video subsystem has started, which resets these choices.
 void ignoreEventsThatChangeNothing();
 
-// Hands on this frame's events, each put into `last` and passed to `apply`, in this order:
-//  - every key release that has waited since an earlier frame, unless a press of its key is still
+// One frame's input, the way every screen takes its events, once a frame:
+//  1. moves the key events SDL holds into the game's queue;
+//  2. lets go of every control of `letGo` that is held although none of its keys is down on the
+//     keyboard or has an event still waiting: its release was lost (SDL's queue was full, or it came
+//     while another screen read the keyboard). A release on its way is left to come, so a press and
+//     its release are still seen in two frames;
+//  3. hands on this frame's events (see `handOnFrame`), in order: each is put into `last`, the
+//     record of the event taken last, and then passed to `handle`.
+// A frame hands its events on once: a second call before the frame is paced (a pause that ends,
+// then the arena's own frame) hands nothing more. Returns whether anything was handed on.
+bool takeFrameEvents(SDL_Event& last, std::initializer_list<_Key_Reader> letGo,
+                     const std::function<void(SDL_Event&)>& handle);
+
+// A key event in the game's queue, with the frame in which it was gathered from SDL.
+struct _Waiting_Event {
+    SDL_Event event;
+    Uint32 arrived;
+};
+
+// What one frame hands on, in order, and what waits for the frames after it.
+struct _Frame_Hand {
+    std::vector<SDL_Event> handed;
+    std::deque<_Waiting_Event> waiting;
+};
+
+// The per-frame rule. Frame `frame` hands on from `waiting` (oldest first), in this order:
+//  - every key release that arrived in an earlier frame, unless a press of its key is still
 //    waiting ahead of it (then it comes the frame after that press), in the order they came;
 //  - then the oldest key event still waiting, unless it is a press of a key just let go: a release
 //    is seen for a frame before the next press of its key.
-// So a release is applied no later than the frame after it arrives, presses keep their order, a
+// So a release is handed on no later than the frame after it arrives, presses keep their order, a
 // tap is seen for at least a frame, and when nothing has piled up this is one event a frame, as
-// SDL hands them on. False when nothing was handed on.
-bool pollFrameEvents(SDL_Event& last, const std::function<void(SDL_Event&)>& apply);
+// SDL hands them on.
+_Frame_Hand handOnFrame(const std::deque<_Waiting_Event>& waiting, Uint32 frame);
 
-// Moves whatever key events SDL holds into the game's queue without handing anything on.
-void gatherGameEvents();
-
-// Whether a key event (press or release) of `sym` is still waiting in the game's queue.
-bool keyEventWaiting(int sym);
-
-// SDL's own word on whether `sym` is down now. SDL keeps its key table up to date even for events
-// its queue had no room for, so a release it dropped still shows here.
-bool keyIsDown(int sym);
-
-// Forgets every waiting event.
+// Forgets every waiting event, and that the frame in progress has handed anything on.
 void clearGameEvents();

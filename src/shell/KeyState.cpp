@@ -1,16 +1,13 @@
 #include "shell/KeyState.h"
 
+#include <iterator>
+
 #include "shell/System.h"
 
 namespace {
 
-struct _Fixed_Key {
-    SDLKey sym;
-    _Control control;
-};
-
 // The one-player screens' keys; each symbol reaches exactly one control and none reaches Menu.
-constexpr _Fixed_Key Fixed_Key_Map[] = {
+constexpr _Key_Binding Fixed_Key_Map[] = {
     {SDLK_UP, _Control::Up},         {SDLK_DOWN, _Control::Down},   {SDLK_LEFT, _Control::Left},
     {SDLK_RIGHT, _Control::Right},   {SDLK_f, _Control::A},         {SDLK_d, _Control::B},
     {SDLK_s, _Control::C},           {SDLK_a, _Control::D},         {SDLK_RETURN, _Control::Start},
@@ -54,12 +51,16 @@ bool controlHeld(const _Key_State& key, _Control control) { return key.*fieldsOf
 
 void Check_Key(SDL_Event& event, _Key_State& key) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
-    for (const _Fixed_Key& entry : Fixed_Key_Map) {
+    for (const _Key_Binding& entry : Fixed_Key_Map) {
         if (entry.sym == event.key.keysym.sym) {
             applyControl(key, entry.control, event.type == SDL_KEYDOWN);
             return;
         }
     }
+}
+
+_Key_Reader fixedKeys(_Key_State& key) {
+    return {&key, std::vector<_Key_Binding>(std::begin(Fixed_Key_Map), std::end(Fixed_Key_Map))};
 }
 
 void advanceHoldCounters(_Key_State& key) {

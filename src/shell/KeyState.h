@@ -2,6 +2,7 @@
 #pragma once
 
 #include <SDL/SDL.h>
+#include <vector>
 
 // Flags are 1 from a key's press event to its release event. Hold counters count the frames a
 // control has been held: a release zeroes them, each advance step adds 1 while the flag is set, so
@@ -31,3 +32,19 @@ enum class _Control { Up, Down, Left, Right, A, B, C, D, Start, Select, Esc, Men
 void applyControl(_Key_State& key, _Control control, bool down);
 // Whether `control` is down in `key`.
 bool controlHeld(const _Key_State& key, _Control control);
+
+// One key of a key map and the control it drives.
+struct _Key_Binding {
+    int sym;
+    _Control control;
+};
+
+// A key state as a screen reads it: the state and the keys that drive its controls. The screen's
+// frame input lets go of a control held here once none of its keys is down or on its way.
+struct _Key_Reader {
+    _Key_State* key;
+    std::vector<_Key_Binding> bindings;
+};
+
+// `key` read through the fixed key map.
+_Key_Reader fixedKeys(_Key_State& key);

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "duel/Arena.h"
 #include "duel/ArenaState.h"
@@ -21,15 +22,19 @@ protected:
         std::memset(&map, 0, sizeof map);
         IniKey_MP_P1(map);
     }
-    void hotKeys() { runHotKeys(system, *database, knight, map); }
-    // The event an arena frame polled last.
-    void arenaPolls(const SDL_Event& event) { system.lastEvent = event; }
+    void hotKeys() { runHotKeys(system, *database, knight, map, hotKey); }
+    // An event the arena frame takes.
+    void arenaPolls(const SDL_Event& event) {
+        system.lastEvent = event;
+        noticeHotKey(event, hotKey);
+    }
 
     _System& system = testSystem();
     _Database* database = &testDatabase(); // built in the game folder, before the font tree
     _Font_Tree fonts;
     _Knight knight;
     _Key_State_MP map;
+    SDLKey hotKey = SDLK_UNKNOWN;
 };
 
 } // namespace
@@ -38,17 +43,21 @@ TEST_F(ArenaHotKeys, EAndF1OpenTheirScreensAndNothingElseDoes) {
     enum Opens { Nothing, Editor, KeyScreen };
     struct Case {
         const char* name;
-        SDL_Event event;
+        std::vector<SDL_Event> events; // what the arena frame took, in order
         Opens opens;
     };
     const Case cases[] = {
-        {"e pressed", keyEvent(SDL_KEYDOWN, SDLK_e), Editor},
-        {"e released", keyEvent(SDL_KEYUP, SDLK_e), Editor},
-        {"F1 pressed", keyEvent(SDL_KEYDOWN, SDLK_F1), KeyScreen},
-        {"F1 released", keyEvent(SDL_KEYUP, SDLK_F1), KeyScreen},
-        {"a mouse event carrying 101", mouseEventCarrying(SDLK_e), Nothing},
-        {"a mouse event carrying 282", mouseEventCarrying(SDLK_F1), Nothing},
-        {"another key", keyEvent(SDL_KEYDOWN, SDLK_q), Nothing},
+        {"e pressed", {keyEvent(SDL_KEYDOWN, SDLK_e)}, Editor},
+        {"e released", {keyEvent(SDL_KEYUP, SDLK_e)}, Editor},
+        {"F1 pressed", {keyEvent(SDL_KEYDOWN, SDLK_F1)}, KeyScreen},
+        {"F1 released", {keyEvent(SDL_KEYUP, SDLK_F1)}, KeyScreen},
+        {"a mouse event carrying 101", {mouseEventCarrying(SDLK_e)}, Nothing},
+        {"a mouse event carrying 282", {mouseEventCarrying(SDLK_F1)}, Nothing},
+        {"another key", {keyEvent(SDL_KEYDOWN, SDLK_q)}, Nothing},
+        // A frame may take a release that waited and then the next key: the release still counts.
+        {"e released, then another key pressed", {keyEvent(SDL_KEYUP, SDLK_e), keyEvent(SDL_KEYDOWN, SDLK_x)}, Editor},
+        {"F1 released, then e pressed: the later key", {keyEvent(SDL_KEYUP, SDLK_F1), keyEvent(SDL_KEYDOWN, SDLK_e)}, Editor},
+        {"e released, then F1 pressed: the later key", {keyEvent(SDL_KEYUP, SDLK_e), keyEvent(SDL_KEYDOWN, SDLK_F1)}, KeyScreen},
     };
     ASSERT_EQ(mouseEventCarrying(SDLK_F1).key.keysym.sym, SDLK_F1);
     for (const Case& c : cases) {
@@ -57,7 +66,8 @@ TEST_F(ArenaHotKeys, EAndF1OpenTheirScreensAndNothingElseDoes) {
         knight.opMenu = 2;
         knight.opItem = 3;
         system.redefItem = 5;
-        arenaPolls(c.event);
+        hotKey = SDLK_UNKNOWN;
+        for (const SDL_Event& event : c.events) arenaPolls(event);
         SDL_FillRect(system.screen, nullptr, 0);
         Frame_Driver driver(50);
         if (c.opens == Editor) driver.press(0, SDLK_q);
@@ -148,4 +158,24 @@ TEST_F(ArenaHotKeys, TheArenaGoesOnWithWhatTheEditorChanged) {
     EXPECT_TRUE(editorSeen) << "e in the arena opened the editor";
     EXPECT_GE(chargedFrames, 15) << "the panel went on drawing a charging knight with chiLevelRetard 0";
     EXPECT_EQ(driver.frames(), at + 21);
+}
+
+// The pause takes player 1's keys and the hot keys too: e tapped while Space is held opens the
+// editor once Space is let go.
+TEST_F(ArenaHotKeys, EDuringThePauseOpensTheEditorWhenThePauseEnds) {
+    Frame_Driver driver(100);
+    driver.press(0, SDLK_SPACE);
+    driver.press(3, SDLK_e);
+    driver.release(4, SDLK_e);
+    driver.release(6, SDLK_SPACE);
+    driver.press(40, SDLK_q); // the editor's box has grown to its full size by then
+    driver.press(50, SDLK_ESCAPE);
+    int editorFrames = 0;
+    driver.onFrame([&](int) {
+        if (pixelAt(system.screen, 92, 240) == (_Rgb{255, 255, 255})) ++editorFrames;
+    });
+    SDL_FillRect(system.screen, nullptr, 0);
+    EXPECT_NO_THROW(GL002(system, *database)) << "Escape after the editor ends the game";
+    resetGameState(system);
+    EXPECT_GT(editorFrames, 0) << "the editor was drawn";
 }

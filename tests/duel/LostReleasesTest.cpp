@@ -6,12 +6,16 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "DuelFixture.h"
 #include "duel/Arena.h"
 #include "duel/ArenaState.h"
 #include "editor/EditorFixture.h"
+#include "shell/GameEvents.h"
 #include "text/FontFolder.h"
 
 namespace {
@@ -146,6 +150,23 @@ TEST_F(LostReleases, APressAndItsReleaseTogetherAreStillSeenInTwoFrames) {
     right.clear();
     for (const _Seen& s : play(twice)) right.push_back(s.key[0].right);
     EXPECT_EQ(right, (std::vector<int>{0, 0, 1, 0, 1, 0, 0, 0}));
+}
+
+// A frame hands its events on once. The pause takes its events after pacing and the arena before
+// it, so the frame in which the pause ends takes twice: the second take hands nothing more, and a
+// tap whose press the pause took as it ended is seen by the knight for a frame.
+TEST_F(LostReleases, ATapTakenAsThePauseEndsIsSeenForAFrame) {
+    Frame_Driver driver(12);
+    driver.press(0, SDLK_SPACE); // taken by the arena's first frame: the pause follows
+    driver.press(4, SDLK_l);     // taken by the pause in frame 5, ahead of Space's release
+    driver.release(4, SDLK_SPACE);
+    driver.press(5, SDLK_RIGHT); // frame 6: Space's release and the press of Right end the pause
+    driver.release(5, SDLK_RIGHT);
+    const std::vector<_Seen> seen = play(driver);
+    std::vector<int> right;
+    for (const _Seen& s : seen) right.push_back(s.key[0].right);
+    EXPECT_EQ(right, (std::vector<int>{0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_GT(seen.back().posX[0], 320) << "the knight rode for that frame";
 }
 
 // A burst during the pause: SDL's queue drops the releases of Space and Right that follow it. The
@@ -289,4 +310,69 @@ TEST_F(LostReleases, TapsBehindOtherKeysAreAllSeenInOrder) {
     EXPECT_GT(upAt, 150);
     EXPECT_GT(downAt, upAt);
     EXPECT_GT(leftAt, downAt);
+}
+
+namespace {
+
+// Events written as a letter key and + for its press or - for its release: "a+ s+ a-". A letter's
+// key symbol is its own character.
+std::vector<SDL_Event> eventsOf(const std::string& text) {
+    std::vector<SDL_Event> events;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        events.push_back(keyEvent(word[1] == '+' ? SDL_KEYDOWN : SDL_KEYUP, SDLKey(word[0])));
+    }
+    return events;
+}
+
+std::string wordOf(const SDL_Event& event) {
+    return std::string(1, char(event.key.keysym.sym)) + (event.type == SDL_KEYDOWN ? "+" : "-");
+}
+
+// Feeds the rule the events that arrive in each frame and writes down what each frame hands on:
+// "1: a+ | 2: b+ a-", frames that hand nothing left out.
+std::string framesHandedOn(const std::map<Uint32, std::string>& arrivals) {
+    std::deque<_Waiting_Event> waiting;
+    std::string handed;
+    const Uint32 last = arrivals.rbegin()->first;
+    for (Uint32 frame = 1; frame <= last || !waiting.empty(); ++frame) {
+        const auto arriving = arrivals.find(frame);
+        if (arriving != arrivals.end()) {
+            for (const SDL_Event& event : eventsOf(arriving->second)) waiting.push_back({event, frame});
+        }
+        _Frame_Hand hand = handOnFrame(waiting, frame);
+        waiting = hand.waiting;
+        if (hand.handed.empty()) continue;
+        handed += (handed.empty() ? "" : " | ") + std::to_string(frame) + ":";
+        for (const SDL_Event& event : hand.handed) handed += " " + wordOf(event);
+    }
+    return handed;
+}
+
+} // namespace
+
+// The rule by itself: which frame hands on each event, and in what order, for events that arrive
+// in given frames.
+TEST(FrameRule, HandsEachEventOnInItsFrame) {
+    struct Case {
+        const char* name;
+        std::map<Uint32, std::string> arrivals; // by frame
+        const char* handed;
+    };
+    const Case cases[] = {
+        {"nothing piled up: each event in the frame it comes", {{1, "r+"}, {4, "r-"}, {5, "a+"}}, "1: r+ | 4: r- | 5: a+"},
+        {"a burst of presses: one a frame, in order", {{1, "u+ d+ l+"}}, "1: u+ | 2: d+ | 3: l+"},
+        {"a press and its release together: two frames", {{2, "r+ r-"}}, "2: r+ | 3: r-"},
+        {"two taps together: the release is seen a frame before the next press", {{2, "r+ r- r+ r-"}},
+         "2: r+ | 3: r- | 4: r+ | 5: r-"},
+        {"a release goes ahead of other keys' presses the frame after it comes", {{1, "a+ s+ r- d+"}},
+         "1: a+ | 2: r- s+ | 3: d+"},
+        {"releases that waited go first, in the order they came", {{1, "a+ s+ u- v- d+"}},
+         "1: a+ | 2: u- v- s+ | 3: d+"},
+        {"a release coming a frame after the burst", {{1, "a+ s+ d+ f+"}, {2, "a-"}}, "1: a+ | 2: s+ | 3: a- d+ | 4: f+"},
+        {"a release waits for a press of its own key ahead of it", {{1, "a+ f+ f- s+"}}, "1: a+ | 2: f+ | 3: f- s+"},
+        {"a key let go is not pressed again in the same frame", {{1, "x+ r+"}, {2, "r- r+ r-"}},
+         "1: x+ | 2: r+ | 3: r- | 4: r+ | 5: r-"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(framesHandedOn(c.arrivals), c.handed) << c.name;
 }

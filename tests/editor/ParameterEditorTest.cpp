@@ -99,25 +99,33 @@ TEST_F(ParameterEditor, OpeningBoxGrowsToItsFullSizeAndQClosesAtTheEndOfTheFrame
 }
 
 TEST_F(ParameterEditor, OnlyTheQKeyClosesIt) {
+    struct Pushed {
+        int frame;
+        SDL_Event event;
+    };
     struct Case {
         const char* name;
-        SDL_Event event;
-        bool closes;
+        std::vector<Pushed> events;
+        int closesAfter; // the frame it closes after; 0 when it stays open
     };
     const Case cases[] = {
-        {"q pressed", keyEvent(SDL_KEYDOWN, SDLK_q), true},
-        {"q released", keyEvent(SDL_KEYUP, SDLK_q), true},
-        {"another key", keyEvent(SDL_KEYDOWN, SDLK_w), false},
-        {"a mouse event carrying 113", mouseEventCarrying(SDLK_q), false},
+        {"q pressed", {{3, keyEvent(SDL_KEYDOWN, SDLK_q)}}, 4},
+        {"q released", {{3, keyEvent(SDL_KEYUP, SDLK_q)}}, 4},
+        {"another key", {{3, keyEvent(SDL_KEYDOWN, SDLK_w)}}, 0},
+        {"a mouse event carrying 113", {{3, mouseEventCarrying(SDLK_q)}}, 0},
+        // Frame 4 takes q's release, which waited behind w, and then x: the release still closes.
+        {"q released in a frame that takes another key after it",
+         {{2, keyEvent(SDL_KEYDOWN, SDLK_w)}, {2, keyEvent(SDL_KEYUP, SDLK_q)}, {3, keyEvent(SDL_KEYDOWN, SDLK_x)}},
+         4},
     };
     ASSERT_EQ(mouseEventCarrying(SDLK_q).key.keysym.sym, SDLK_q);
     for (const Case& c : cases) {
-        resetGameState(system); // the event polled last closes the editor too
+        resetGameState(system);
         Frame_Driver driver(30);
-        driver.push(3, c.event);
-        if (c.closes) {
+        for (const Pushed& pushed : c.events) driver.push(pushed.frame, pushed.event);
+        if (c.closesAfter) {
             run();
-            EXPECT_EQ(driver.frames(), 4) << c.name;
+            EXPECT_EQ(driver.frames(), c.closesAfter) << c.name;
         } else {
             EXPECT_THROW(run(), Frame_Limit) << c.name;
         }

@@ -138,6 +138,10 @@ TEST(OpeningScene, KeysChooseTheNextSceneInTheOrderEscapeButtonAButtonD) {
         system.key.btnA = c.heldA;
         system.key.btnD = c.heldD;
         Frame_Driver driver(1000);
+        // Held from before: down on the keyboard too, so the scene does not let them go.
+        if (c.heldEsc) driver.keyAlreadyDown(SDLK_ESCAPE);
+        if (c.heldA) driver.keyAlreadyDown(SDLK_f);
+        if (c.heldD) driver.keyAlreadyDown(SDLK_a);
         for (const Key& key : c.presses) driver.press(key.frame, key.sym);
         GL001(system);
         EXPECT_EQ(driver.frames(), c.lastFrame + (c.quits ? 0 : Wipe_Frames)) << c.name;

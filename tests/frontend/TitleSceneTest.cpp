@@ -322,3 +322,20 @@ TEST(TitleScene, ButtonAHeldFromTheOpeningStartsTheDuelInTheMenusSixteenthFrame)
     EXPECT_EQ(soundsBy[size_t(opened + 17)] - soundsBy[size_t(opened + 16)], 1u) << "the start";
     EXPECT_EQ(driver.sounds.size(), 3u);
 }
+
+// SDL's queue holds 127 events: a burst of taps of a key the title does not use pushes the release
+// of Down out of it. SDL's key table still shows Down up, so the title lets it go: the pointer moves
+// once and stays, instead of stepping on every 10 frames.
+TEST(TitleScene, ADownReleaseSdlDroppedDoesNotKeepThePointerMoving) {
+    Fixture_Folder folder;
+    writeTitleAssets(folder);
+    std::vector<Key_Event> burst;
+    for (int tap = 0; tap < 200; ++tap) {
+        burst.push_back(down(32, SDLK_g));
+        burst.push_back(up(32, SDLK_g));
+    }
+    burst.push_back(up(32, SDLK_DOWN));
+    const Title_Frames seen = runTitle(join({Open_Menu, {down(30, SDLK_DOWN)}, burst, {down(400, SDLK_ESCAPE)}}));
+    ASSERT_EQ(seen.pointerLine.size(), 402u);
+    for (int frame = 32; frame <= 401; ++frame) EXPECT_EQ(seen.pointerLine[frame], 2) << "frame " << frame;
+}

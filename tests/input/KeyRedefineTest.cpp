@@ -202,6 +202,66 @@ TEST_F(KeyRedefineScreen, RowFourTakesGAndGThenChoosesAndLeaves) {
     EXPECT_EQ(driver.frames(), script.lastFrame()) << "g on Done & Exit leaves";
 }
 
+// A arms row 0; in the next frame another key's press and A's release come together, and in the
+// frame after that the new key. The queue hands A's release on in that third frame, just ahead of
+// the new key: the screen sees both, so the release opens the wait and the key is taken at once.
+TEST_F(KeyRedefineScreen, AReleaseHandedOnWithTheNewKeyStillOpensTheWait) {
+    Frame_Driver driver(8);
+    driver.press(0, SDLK_f);   // frame 1: A arms the row
+    driver.press(1, SDLK_d);   // frame 2: d, and A let go
+    driver.release(1, SDLK_f);
+    driver.press(2, SDLK_g);   // frame 3: the new key
+    std::vector<Sint16> states, upKeys;
+    driver.onFrame([&](int frame) {
+        if (frame > 3) return;
+        states.push_back(system.redefState);
+        upKeys.push_back(map.keyUp);
+    });
+    runUntilLimit();
+    EXPECT_EQ(states, (std::vector<Sint16>{1, 1, 0})) << "armed, still armed under d, stored in frame 3";
+    EXPECT_EQ(upKeys, (std::vector<Sint16>{SDLK_UP, SDLK_UP, SDLK_g}));
+    EXPECT_EQ(map.keyUp, SDLK_g);
+    EXPECT_EQ(system.redefState, 0);
+}
+
+// The frame's events count in their order, against the state the frame began in: a key taken as
+// the new key does not also arm the row, and a release handed on ahead of A's press is not the
+// release the armed row waits for.
+TEST_F(KeyRedefineScreen, AFramesEventsCountInTheirOrder) {
+    struct Pushed {
+        int at;
+        Uint8 type;
+        SDLKey key;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Pushed> events;
+        std::vector<Sint16> states; // in frames 1, 2, ...
+        Sint16 upKey;
+    };
+    const Case cases[] = {
+        {"A's own key taken as row 0's key",
+         {{0, SDL_KEYDOWN, SDLK_f}, {1, SDL_KEYUP, SDLK_f}, {2, SDL_KEYDOWN, SDLK_f}, {3, SDL_KEYUP, SDLK_f}},
+         {1, 2, 0, 0, 0}, SDLK_f},
+        // Frame 3 takes d's release, which waited behind s, and then A's press.
+        {"a release ahead of the arming press",
+         {{0, SDL_KEYDOWN, SDLK_d}, {1, SDL_KEYDOWN, SDLK_s}, {1, SDL_KEYUP, SDLK_d}, {2, SDL_KEYDOWN, SDLK_f}},
+         {0, 0, 1, 1, 1}, SDLK_UP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGameState(system);
+        IniKey_MP_P1(map);
+        Frame_Driver driver(int(c.states.size()));
+        for (const Pushed& pushed : c.events) driver.push(pushed.at, keyEvent(pushed.type, pushed.key));
+        std::vector<Sint16> states;
+        driver.onFrame([&](int) { states.push_back(system.redefState); });
+        runUntilLimit();
+        EXPECT_EQ(states, c.states);
+        EXPECT_EQ(map.keyUp, c.upKey);
+    }
+}
+
 TEST_F(KeyRedefineScreen, ArrowsAreCapturedWhileThePromptShows) {
     Frame_Driver driver(40);
     _Script script{driver};
