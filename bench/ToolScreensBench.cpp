@@ -61,8 +61,8 @@ int main() {
         }
 
         if (opening == 1 || opening % 250 == 0) {
-            std::printf("  %8d %14ld %14lu %14lu\n", opening, statusKb("VmRSS"), Font_Tally.loaded,
-                        Font_Tally.released);
+            std::printf("  %8d %14ld %14lu %14lu\n", opening, statusKb("VmRSS"), fontTally.loaded,
+                        fontTally.released);
         }
     }
     setFrameSeam(nullptr);

@@ -15,12 +15,12 @@
 
 namespace {
 
-_Arena_State* Running_Arena = nullptr;
+_Arena_State* liveArena = nullptr;
 
 // Clears the running arena however GL002 is left.
 struct _Running_Arena_Guard {
-    explicit _Running_Arena_Guard(_Arena_State& arena) { Running_Arena = &arena; }
-    ~_Running_Arena_Guard() { Running_Arena = nullptr; }
+    explicit _Running_Arena_Guard(_Arena_State& arena) { liveArena = &arena; }
+    ~_Running_Arena_Guard() { liveArena = nullptr; }
     _Running_Arena_Guard(const _Running_Arena_Guard&) = delete;
     _Running_Arena_Guard& operator=(const _Running_Arena_Guard&) = delete;
 };
@@ -80,7 +80,7 @@ void holdWhileSelected(_System& system, _Arena_State& arena, SDLKey& hotKey) {
 
 } // namespace
 
-_Arena_State* runningArena() { return Running_Arena; }
+_Arena_State* runningArena() { return liveArena; }
 
 void GL002(_System& system, _Database& database) {
     _Arena_State arena{};

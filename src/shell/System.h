@@ -11,7 +11,7 @@ struct _System {
     SDL_Surface* screen;       // replaced by every display-mode switch
     Sint16 width;
     Sint16 height;
-    SDL_Event lastEvent;       // the event polled last; keeps it through frames that poll nothing
+    SDL_Event lastEvent;       // the event handed on last; keeps it through frames that hand on nothing
     SDL_Surface* panelImg;
     SDL_Surface* eBarColorImg;
     SDL_Surface* eBarCoverImg;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-_Font_Tally Font_Tally = {0, 0};
+_Font_Tally fontTally = {0, 0};
 
 namespace {
 
@@ -94,7 +94,7 @@ SDLFont* initFont(const char* folder, float red, float green, float blue, float 
         std::fclose(widths);
         for (int code = 0; code < 256; ++code) font->glyphWidths[code] = bytes[code];
     }
-    ++Font_Tally.loaded;
+    ++fontTally.loaded;
     return font;
 }
 
@@ -153,5 +153,5 @@ void freeFont(SDLFont* font) {
     delete[] font->pixels;
     SDL_FreeSurface(font->sheet);
     delete font;
-    ++Font_Tally.released;
+    ++fontTally.released;
 }

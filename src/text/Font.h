@@ -51,4 +51,4 @@ struct _Font_Tally {
     unsigned long loaded;
     unsigned long released;
 };
-extern _Font_Tally Font_Tally;
+extern _Font_Tally fontTally;

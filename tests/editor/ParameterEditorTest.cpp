@@ -70,7 +70,7 @@ protected:
 TEST_F(ParameterEditor, OpeningBoxGrowsToItsFullSizeAndQClosesAtTheEndOfTheFrame) {
     knight.opMenu = 2;
     knight.opItem = 3;
-    const _Font_Tally before = Font_Tally;
+    const _Font_Tally before = fontTally;
     Frame_Driver driver(100);
     std::vector<_Box_Seen> seen;
     std::vector<Sint16> cursor;
@@ -94,8 +94,8 @@ TEST_F(ParameterEditor, OpeningBoxGrowsToItsFullSizeAndQClosesAtTheEndOfTheFrame
     EXPECT_EQ(pixelAt(system.screen, 319, 10), (_Rgb{255, 255, 255})) << "top edge at y 10";
     EXPECT_EQ(pixelAt(system.screen, 10, 238), (_Rgb{0, 0, 0})) << "outside the box the arena stays";
     EXPECT_EQ(cursor.front(), 0) << "the editor opens on the knight page with no line";
-    EXPECT_EQ(Font_Tally.loaded - before.loaded, 7u);
-    EXPECT_EQ(Font_Tally.released - before.released, 7u) << "its fonts are released on closing";
+    EXPECT_EQ(fontTally.loaded - before.loaded, 7u);
+    EXPECT_EQ(fontTally.released - before.released, 7u) << "its fonts are released on closing";
 }
 
 TEST_F(ParameterEditor, OnlyTheQKeyClosesIt) {

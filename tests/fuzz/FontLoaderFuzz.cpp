@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     putFile("font.dat", withWidths, widths);
     if (!withIni || !withRaw) expectedSize = 0;
 
-    const _Font_Tally before = Font_Tally;
+    const _Font_Tally before = fontTally;
     SDLFont* tinted = initFont(Font_Folder.c_str(), red, green, blue, alphaFactor);
     SDLFont* plain = initFont(Font_Folder.c_str(), red, green, blue);
     for (SDLFont* font : {tinted, plain}) {
@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     freeFont(tinted);
     freeFont(plain);
-    if (Font_Tally.loaded - before.loaded != Font_Tally.released - before.released)
+    if (fontTally.loaded - before.loaded != fontTally.released - before.released)
         fail("fonts loaded and released do not match");
     return 0;
 }

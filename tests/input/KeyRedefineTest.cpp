@@ -71,7 +71,7 @@ TEST_F(KeyRedefineScreen, RowsShowPlayerOnesDefaults) {
 TEST_F(KeyRedefineScreen, OpensWithTheGrowingBoxAndLeavesOnDoneAndExit) {
     system.redefItem = 7;
     system.redefState = 2;
-    const _Font_Tally before = Font_Tally;
+    const _Font_Tally before = fontTally;
     Frame_Driver driver(100);
     std::vector<_Box_Seen> seen;
     std::vector<_Rgb> layout;
@@ -109,8 +109,8 @@ TEST_F(KeyRedefineScreen, OpensWithTheGrowingBoxAndLeavesOnDoneAndExit) {
     EXPECT_EQ(layout, expected);
     EXPECT_EQ(system.redefItem, 12);
     EXPECT_EQ(system.redefState, 0);
-    EXPECT_EQ(Font_Tally.released - before.released, 7u) << "its fonts are released on leaving";
-    EXPECT_EQ(Font_Tally.loaded - before.loaded, 7u);
+    EXPECT_EQ(fontTally.released - before.released, 7u) << "its fonts are released on leaving";
+    EXPECT_EQ(fontTally.loaded - before.loaded, 7u);
 }
 
 TEST_F(KeyRedefineScreen, CursorMovesAndWraps) {

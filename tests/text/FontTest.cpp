@@ -229,7 +229,7 @@ TEST(BitmapFont, EveryLoadedFontIsCountedBackOnRelease) {
     testSystem();
     _Temp_Folder temp;
     const std::string folder = writeFontFolder(temp.path / "f", letterAFont());
-    const _Font_Tally before = Font_Tally;
+    const _Font_Tally before = fontTally;
     SDLFont* first = initFont(folder.c_str(), 1, 2, 3);
     SDLFont* second = initFont(folder.c_str(), 4, 5, 6);
     ASSERT_NE(first, nullptr);
@@ -244,6 +244,6 @@ TEST(BitmapFont, EveryLoadedFontIsCountedBackOnRelease) {
     EXPECT_EQ(colourOf(second), (_Rgb{4, 5, 6}));
     freeFont(first);
     freeFont(second);
-    EXPECT_EQ(Font_Tally.loaded - before.loaded, 2u);
-    EXPECT_EQ(Font_Tally.released - before.released, 2u);
+    EXPECT_EQ(fontTally.loaded - before.loaded, 2u);
+    EXPECT_EQ(fontTally.released - before.released, 2u);
 }

@@ -25,7 +25,7 @@ Tint tintOf(const SDLFont* font) {
 TEST(MenuFonts, SevenTintedFontsFromTheTwoFolders) {
     testSystem();
     _Font_Tree tree;
-    const _Font_Tally before = Font_Tally;
+    const _Font_Tally before = fontTally;
     {
         _Font fonts;
         struct Case {
@@ -48,9 +48,9 @@ TEST(MenuFonts, SevenTintedFontsFromTheTwoFolders) {
             EXPECT_EQ(tint.b, c.tint.b) << c.name << " (yellow has blue 0 in every pixel)";
             EXPECT_EQ(c.font->sheetSize, c.sheetSize) << c.name << ": size5 holds the big font";
         }
-        EXPECT_EQ(Font_Tally.loaded - before.loaded, 7u);
+        EXPECT_EQ(fontTally.loaded - before.loaded, 7u);
     }
-    EXPECT_EQ(Font_Tally.released - before.released, 7u) << "the set releases its fonts";
+    EXPECT_EQ(fontTally.released - before.released, 7u) << "the set releases its fonts";
 }
 
 TEST(MenuFonts, MissingFoldersLeaveNullMembersThatDrawNothing) {
