@@ -6,7 +6,7 @@ get_filename_component(SDL12_INCLUDE_ROOT ${SDL12_INCLUDE_DIR} DIRECTORY)
 foreach(library SDL SDL_image SDL_mixer mad jpeg)
   find_library(WEB_${library}_LIBRARY NAMES lib${library}.a REQUIRED)
 endforeach()
-find_file(WEB_BACKEND_SCRIPT browser-backend.js PATH_SUFFIXES lib REQUIRED)
+set(WEB_BACKEND_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/backend/browser-backend.js)
 
 add_library(PkgConfig::SDL12 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL12 INTERFACE ${SDL12_INCLUDE_ROOT} ${SDL12_INCLUDE_DIR})
@@ -22,7 +22,7 @@ function(web_program target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-    -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
+    -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS
     "SHELL:--pre-js ${WEB_BACKEND_SCRIPT}")
   if(WEB_ASSETS)
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${WEB_ASSETS}@/")

@@ -29,11 +29,27 @@ picture_reader=$(first_dir libs/picture-reader windows/sdl_image)
 sources=(libsdl1.2 sdl-mixer1.2 libmad libjpeg-turbo)
 mad_patches=(libmad-bit-reader-bounds.patch libmad-layer3-main-data.patch)
 
+# Our drivers are built on every run, in seconds, into the library SDL's own build left without its
+# dummy drivers (libSDL-nodrivers.a): a change to them never rebuilds the libraries.
+build_drivers() {
+  local tree=$work/sources/sdl-tree
+  local flags=(-O2 -Wall -Wextra -I"$tree/include" -I"$tree/src" -I"$tree/src/video" -I"$tree/src/events"
+    -I"$tree/src/audio")
+  mkdir -p "$work/drivers"
+  emcc "${flags[@]}" -c "$here/backend/BrowserVideo.c" -o "$work/drivers/BrowserVideo.o"
+  emcc "${flags[@]}" -c "$here/backend/BrowserAudio.c" -o "$work/drivers/BrowserAudio.o"
+  cp "$prefix/lib/libSDL-nodrivers.a" "$prefix/lib/libSDL.a.new"
+  emar rs "$prefix/lib/libSDL.a.new" "$work/drivers/BrowserVideo.o" "$work/drivers/BrowserAudio.o"
+  mv "$prefix/lib/libSDL.a.new" "$prefix/lib/libSDL.a"
+  echo "Browser libraries: our drivers built into $prefix/lib/libSDL.a"
+}
+
 recipe=$(cat "$0" "$windows_recipe/debian-sources.sh" "${mad_patches[@]/#/$mad_patch_dir/}" \
-  "$here"/patches/* "$here"/backend/* "$picture_reader"/*.[ch] | sha256sum | cut -d' ' -f1)
+  "$here"/patches/* "$picture_reader"/*.[ch] | sha256sum | cut -d' ' -f1)
 stamp=$prefix/libraries.stamp
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] && [ -d "$work/sources/sdl-tree/src" ]; then
   echo "Browser libraries: reusing $prefix"
+  build_drivers
   exit 0
 fi
 
@@ -79,9 +95,11 @@ make install CFLAGS="-O2" >/dev/null
 licence libmad COPYING COPYRIGHT
 
 echo "Browser libraries: libjpeg-turbo"
+# CMake's type-size checks misread Emscripten's answers (size_t came out as 9 bytes): wasm32's are given.
 cd "$work/sources"/libjpeg-turbo-*/
 emcmake cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+  -DSIZE_T=4 -DHAVE_SIZE_T=1 -DUNSIGNED_LONG=4 -DHAVE_UNSIGNED_LONG=1 \
   >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
 cmake --build build -j"$jobs" --target jpeg-static >make.log 2>&1 || { tail -40 make.log; exit 1; }
 cp build/libjpeg.a "$prefix/lib/"
@@ -110,14 +128,10 @@ emmake make -j"$jobs" >make.log 2>&1 || { tail -40 make.log; exit 1; }
 make install >/dev/null
 # Our drivers take the dummy drivers' places: they answer to the dummy drivers' bootstrap names, so
 # SDL's driver tables stay as they are; they live beside SDL's tree, built against its own headers.
-backend_flags=(-O2 -Wall -Wextra -Wno-unused-parameter -I"$sdl_tree/include" -I"$sdl_tree/src"
-  -I"$sdl_tree/src/video" -I"$sdl_tree/src/events" -I"$sdl_tree/src/audio")
-mkdir -p "$work/backend"
-emcc "${backend_flags[@]}" -c "$here/backend/BrowserVideo.c" -o "$work/backend/BrowserVideo.o"
-emcc "${backend_flags[@]}" -c "$here/backend/BrowserAudio.c" -o "$work/backend/BrowserAudio.o"
-emar d "$prefix/lib/libSDL.a" SDL_nullvideo.o SDL_nullevents.o SDL_nullmouse.o SDL_dummyaudio.o
-emar rs "$prefix/lib/libSDL.a" "$work/backend/BrowserVideo.o" "$work/backend/BrowserAudio.o"
-cp "$here/backend/browser-backend.js" "$prefix/lib/"
+ln -sfn "$sdl_tree" "$work/sources/sdl-tree"
+mv "$prefix/lib/libSDL.a" "$prefix/lib/libSDL-nodrivers.a"
+emar d "$prefix/lib/libSDL-nodrivers.a" SDL_nullvideo.o SDL_nullevents.o SDL_nullmouse.o SDL_dummyaudio.o
+build_drivers
 licence SDL COPYING README-SDL.txt
 
 echo "Browser libraries: SDL_mixer"

@@ -1,13 +1,14 @@
 /* The browser's audio driver for SDL 1.2: no thread of its own. The page's Web Audio node asks for
    sound when it needs it (browser-backend.js), and the samples come from SDL's mixing callback,
    called here in whole buffers of the size the game asked for. It takes the place of SDL's dummy
-   audio driver in the library (same bootstrap name); see recipes/web/libraries.sh. */
+   audio driver in the library (same bootstrap symbol, and its name, as the video driver does); see
+   recipes/web/libraries.sh. */
 #include <emscripten.h>
 
 #include "SDL_audio.h"
 #include "SDL_sysaudio.h"
 
-#define BROWSER_AUDIO_NAME "browser"
+#define BROWSER_AUDIO_NAME "dummy"
 
 struct SDL_PrivateAudioData {
 	Sint16 *mixed;   /* one buffer from the callback, interleaved stereo */

@@ -1,14 +1,16 @@
 /* The browser's video driver for SDL 1.2: the screen is an ordinary surface in the program's memory,
    shown on the page's canvas at each flip, and the page's key events come in as SDL key events.
-   It takes the place of SDL's dummy video driver in the library (same bootstrap name, so SDL's own
-   driver table needs no change); see recipes/web/libraries.sh. */
+   It takes the place of SDL's dummy video driver in the library (same bootstrap symbol, so SDL's own
+   driver table needs no change; see recipes/web/libraries.sh) and answers to its name as well, so a
+   program that asks for SDL's headless driver (the test harness does) gets this one: without a
+   canvas from the page it draws into memory alone. */
 #include <emscripten.h>
 
 #include "SDL_video.h"
 #include "SDL_events_c.h"
 #include "SDL_sysvideo.h"
 
-#define BROWSER_DRIVER_NAME "browser"
+#define BROWSER_DRIVER_NAME "dummy"
 
 struct SDL_PrivateVideoData {
 	Uint32 *buffer; /* the screen the game draws into */

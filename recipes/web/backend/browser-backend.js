@@ -95,6 +95,8 @@ Module.browserShowFrame = function (pointer, width, height, top, bottom) {
     Module.browserContext = canvas.getContext('2d', { alpha: false });
   }
   Module.browserContext.putImageData(image, 0, 0, 0, top, width, bottom - top);
+  // A benchmark that wants each frame's time sets Module.frameTimes to an array.
+  if (Module.frameTimes) Module.frameTimes.push(performance.now());
   if (Module.browserFramesShown++ === 0 && Module.onFirstFrame) Module.onFirstFrame();
 };
 
