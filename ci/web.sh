@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The browser lane: the page built as `scripts/setup web` builds it, served on 127.0.0.1 and played
 # in Debian's headless Chromium (tests/web/page-test.js); the pixel guard's scripted session played
-# by the browser build in the same browser, against its kept digest; then the lane's time.
+# by the browser build in the same browser, against its kept digest; the lane's time at its end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-start=$(date +%s)
+. ci/lane-time.sh "Browser"
+trap lane_time EXIT
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 jobs=$(nproc)
 
@@ -20,5 +21,3 @@ cmake -S . -B build-web/tests -DCMAKE_TOOLCHAIN_FILE="$PWD/recipes/web/emscripte
 cmake --build build-web/tests --target session_pixels_tests -j"$jobs"
 node tests/web/run-program.js build-web/tests/tests/session session_pixels_tests.js \
   /tmp/session_pixels.txt=build-web/session_pixels.txt
-
-echo "Browser lane: $(($(date +%s) - start)) s"

@@ -1,6 +1,6 @@
 // The pair run: every input that passes the game's GIF check is decoded by both readers the game
-// ships with, Debian's SDL_image and the Windows build's own (windows/sdl_image, built here for the
-// host), and the two surfaces are compared: size, colour key, palette, pixels. A difference is
+// ships with, Debian's SDL_image and the game's own picture reader (libs/picture-reader, built here
+// for the host), and the two surfaces are compared: size, colour key, palette, pixels. A difference is
 // counted, said on the standard error stream and its input kept in ./gif-pair-differences/; the
 // totals are printed when the run ends. One difference is known and counted apart: SDL_image 1.2.12
 // leaves every row but the first blank in an interlaced picture of 2 to 4 rows.

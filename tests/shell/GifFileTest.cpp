@@ -1,5 +1,5 @@
 // GIF pictures as the image library hands them to the game. The same tests hold Debian's SDL_image
-// on Linux and the Windows build's own loader (windows/sdl_image) to the same surfaces.
+// on Linux and the game's own picture reader (libs/picture-reader) to the same surfaces.
 #include <SDL/SDL_image.h>
 #include <algorithm>
 #include <gtest/gtest.h>
