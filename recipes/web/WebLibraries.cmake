@@ -1,10 +1,13 @@
 # The browser builds of SDL, SDL_image and SDL_mixer from the prefix recipes/web/libraries.sh fills
 # (BRAKMOR_WEB_PREFIX, set with recipes/web/emscripten.cmake). Gives the same PkgConfig::SDL12 target
 # as the Linux build, and web_program(<target>) for the program the page runs.
-find_path(SDL12_INCLUDE_DIR SDL.h PATH_SUFFIXES SDL REQUIRED)
+# Looked for in the prefix alone: Emscripten's own system folder has SDL headers of its own.
+find_path(SDL12_INCLUDE_DIR SDL.h PATHS ${BRAKMOR_WEB_PREFIX}/include/SDL REQUIRED
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 get_filename_component(SDL12_INCLUDE_ROOT ${SDL12_INCLUDE_DIR} DIRECTORY)
 foreach(library SDL SDL_image SDL_mixer mad jpeg)
-  find_library(WEB_${library}_LIBRARY NAMES lib${library}.a REQUIRED)
+  find_library(WEB_${library}_LIBRARY NAMES lib${library}.a PATHS ${BRAKMOR_WEB_PREFIX}/lib REQUIRED
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 endforeach()
 set(WEB_BACKEND_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/backend/browser-backend.js)
 

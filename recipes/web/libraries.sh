@@ -136,12 +136,19 @@ licence SDL COPYING README-SDL.txt
 
 echo "Browser libraries: SDL_mixer"
 cd "$work/sources"/sdl-mixer1.2-*/
+# Our fix: the MP3 player's silence (music stopped) said it had left a random part of the buffer to
+# fill; it leaves nothing. Emscripten's compiler refuses the return without a value.
+for patch in "$here"/patches/mixer-*.patch; do
+  patch -p1 --no-backup-if-mismatch <"$patch" >/dev/null ||
+    { echo "Browser libraries: $(basename "$patch") does not apply to SDL_mixer" >&2; exit 1; }
+done
 emconfigure ./configure --host=$host --prefix="$prefix" --with-sdl-prefix="$prefix" --disable-sdltest \
   --disable-shared --enable-static --enable-music-wave --disable-music-cmd --disable-music-mod \
   --disable-music-midi --disable-music-ogg --disable-music-flac --disable-music-mp3 \
   --enable-music-mp3-mad-gpl CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" \
   >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
 grep -q 'MP3_MAD_MUSIC' Makefile || { echo "SDL_mixer was configured without libmad"; exit 1; }
+mkdir -p build
 emmake make -j"$jobs" build/libSDL_mixer.la >make.log 2>&1 || { tail -40 make.log; exit 1; }
 make install-hdrs install-lib >/dev/null
 licence SDL_mixer COPYING

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include "SDL_audio.h"
+#include "SDL_audio_c.h"
 #include "SDL_sysaudio.h"
 
 #define BROWSER_AUDIO_NAME "dummy"

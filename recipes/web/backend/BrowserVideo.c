@@ -8,6 +8,7 @@
 
 #include "SDL_video.h"
 #include "SDL_events_c.h"
+#include "SDL_pixels_c.h"
 #include "SDL_sysvideo.h"
 
 #define BROWSER_DRIVER_NAME "dummy"
