@@ -33,7 +33,7 @@ page=$out/page
 rm -rf "$page"
 mkdir -p "$page"
 cp packaging/web/index.html packaging/web/page.js packaging/web/page.css "$page/"
-cp "$out/game/game/$package".{js,wasm,data} "$page/"
+cp "$out/game/game/$package".{js,wasm,data} "$out/host/icons/$package.svg" "$page/"
 cp LICENSE "$page/LICENSE.txt"
 cp -r "$out/prefix/licences" "$page/licences"
 cp "$out/prefix/versions.txt" "$page/library-versions.txt"

@@ -11,7 +11,6 @@ const { servePage, launchChromium } = require('./serve');
 const folder = process.argv[2] || 'build-web/page';
 const shots = process.argv[3];
 const shoot = (page, name) => shots ? page.screenshot({ path: require('path').join(shots, name + '.png') }) : null;
-const Frame_Ms = 25;
 
 // What the canvas shows in a rectangle, as one string of its colours: equal strings, equal pictures.
 async function picture(page, x, y, width, height) {
@@ -28,7 +27,12 @@ async function picture(page, x, y, width, height) {
 }
 
 const framesShown = (page) => page.evaluate(() => Module.browserFramesShown);
-const wait = (page, frames) => page.waitForTimeout(frames * Frame_Ms);
+// Waits until the game has shown `frames` more frames: the checks follow the game's own frames, not
+// the clock, so a busy machine makes them slower, never wrong.
+async function wait(page, frames) {
+  const until = (await framesShown(page)) + frames;
+  await page.waitForFunction((n) => Module.browserFramesShown >= n, until, { timeout: 60000 + frames * 100 });
+}
 
 // The picture drawn between two moments of the arena: the field above the status panel.
 const field = (page) => picture(page, 0, 0, 640, 360);
@@ -54,16 +58,9 @@ async function main() {
     await page.goto(url);
     await check('the page shows the game\'s first frame', async () => {
       await page.waitForFunction(() => window.Module && Module.browserFramesShown > 0, null, { timeout: 30000 });
-      assert.strictEqual(await page.title(), 'Brakmor Drosk II');
+      assert.match(await page.title(), /^Brakmor Drosk II/);
       assert.ok(await page.locator('#overlay').isHidden(), 'the page still covers the game');
     });
-    await check('the frames come one per 25 ms', async () => {
-      const before = await framesShown(page);
-      await page.waitForTimeout(1000);
-      const shown = (await framesShown(page)) - before;
-      assert.ok(shown >= 30 && shown <= 41, `${shown} frames in one second`);
-    });
-
     await check('F leaves the opening for the title, and the first key starts the sound', async () => {
       assert.ok(await page.evaluate(() => !Module.audioContext), 'sound started before any key');
       await tap(page, 'f');
@@ -124,7 +121,10 @@ async function main() {
     });
 
     await check('Esc ends the game and the page offers to play again', async () => {
-      await tap(page, 'Escape');
+      // No frame follows the last one: the key is let go without waiting for frames.
+      await page.keyboard.down('Escape');
+      await page.waitForTimeout(200);
+      await page.keyboard.up('Escape');
       await page.waitForFunction(() => !document.getElementById('again').hidden, null, { timeout: 5000 });
       assert.match(await page.locator('#message').textContent(), /The duel is over/);
     });

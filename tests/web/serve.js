@@ -8,7 +8,7 @@ const path = require('path');
 const Types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.zip': 'application/zip',
-  '.txt': 'text/plain; charset=utf-8'
+  '.txt': 'text/plain; charset=utf-8', '.svg': 'image/svg+xml'
 };
 
 // Serves `folder` on a free port of 127.0.0.1; resolves to { server, url }.
@@ -41,7 +41,8 @@ async function launchChromium(chromium) {
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--autoplay-policy=user-gesture-required']
   });
-  browser.on('close', () => fs.rmSync(profile, { recursive: true, force: true }));
+  // Chromium may still be writing its profile as it closes: the folder goes when the process ends.
+  process.on('exit', () => { try { fs.rmSync(profile, { recursive: true, force: true }); } catch (error) { /* left in tmp */ } });
   return browser;
 }
 
