@@ -134,7 +134,8 @@ async function main() {
     });
     console.log(`page test: all ${checks.length} checks passed`);
   } catch (error) {
-    await page.screenshot({ path: 'web-test-failure.png' }).catch(() => {});
+    const shot = require('path').join(require('os').tmpdir(), 'web-test-failure.png');
+    await page.screenshot({ path: shot }).then(() => console.error('the page at the failure: ' + shot)).catch(() => {});
     console.error(`page test failed at "${checks[checks.length - 1]}": ${error.message}`);
     if (errors.length) console.error('console errors:\n  ' + errors.join('\n  '));
     process.exitCode = 1;
