@@ -18,13 +18,11 @@ jobs=${JOBS:-2}
 # Debian's emcc finds its own JavaScript modules only through this path.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-# Where the other recipes keep what this one shares with them (the Windows recipe's source fetcher
-# and libmad fixes, the picture reader).
-first_dir() { for dir in "$@"; do [ -d "$root/$dir" ] && { echo "$root/$dir"; return; }; done; echo "no $*" >&2; exit 1; }
-windows_recipe=$(first_dir recipes/windows scripts/windows)
-mad_patch_dir=$windows_recipe
-[ -d "$windows_recipe/patches" ] && mad_patch_dir=$windows_recipe/patches
-picture_reader=$(first_dir libs/picture-reader windows/sdl_image)
+# What this recipe shares with others: the Windows recipe's source fetcher and libmad fixes, and
+# our picture reader.
+windows_recipe=$root/recipes/windows
+mad_patch_dir=$windows_recipe/patches
+picture_reader=$root/libs/picture-reader
 
 sources=(libsdl1.2 sdl-mixer1.2 libmad libjpeg-turbo)
 mad_patches=(libmad-bit-reader-bounds.patch libmad-layer3-main-data.patch)
@@ -44,12 +42,26 @@ build_drivers() {
   echo "Browser libraries: our drivers built into $prefix/lib/libSDL.a"
 }
 
+# Our picture reader, SDL_image's calls for the game, is built on every run too (three files).
+build_picture_reader() {
+  rm -rf "$work/picture-reader" "$prefix/lib/libSDL_image.a"
+  mkdir -p "$work/picture-reader"
+  for source in "$picture_reader"/*.c; do
+    emcc -O2 -Wall -Wextra -I"$picture_reader" -I"$prefix/include/SDL" -I"$prefix/include" \
+      -c "$source" -o "$work/picture-reader/$(basename "$source" .c).o"
+  done
+  emar rcs "$prefix/lib/libSDL_image.a" "$work/picture-reader"/*.o
+  cp "$picture_reader/SDL_image.h" "$prefix/include/SDL/"
+  echo "Browser libraries: our picture reader built into $prefix/lib/libSDL_image.a"
+}
+
 recipe=$(cat "$0" "$windows_recipe/debian-sources.sh" "${mad_patches[@]/#/$mad_patch_dir/}" \
-  "$here"/patches/* "$picture_reader"/*.[ch] | sha256sum | cut -d' ' -f1)
+  "$here"/patches/* | sha256sum | cut -d' ' -f1)
 stamp=$prefix/libraries.stamp
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] && [ -d "$work/sources/sdl-tree/src" ]; then
   echo "Browser libraries: reusing $prefix"
   build_drivers
+  build_picture_reader
   exit 0
 fi
 
@@ -153,14 +165,6 @@ emmake make -j"$jobs" build/libSDL_mixer.la >make.log 2>&1 || { tail -40 make.lo
 make install-hdrs install-lib >/dev/null
 licence SDL_mixer COPYING
 
-echo "Browser libraries: SDL_image (our picture reader)"
-mkdir -p "$work/picture-reader"
-for source in "$picture_reader"/*.c; do
-  emcc -O2 -Wall -Wextra -I"$picture_reader" -I"$prefix/include/SDL" -I"$prefix/include" \
-    -c "$source" -o "$work/picture-reader/$(basename "$source" .c).o"
-done
-emar rcs "$prefix/lib/libSDL_image.a" "$work/picture-reader"/*.o
-cp "$picture_reader/SDL_image.h" "$prefix/include/SDL/"
-
+build_picture_reader
 echo "$recipe" >"$stamp"
 echo "Browser libraries: ready in $prefix"
