@@ -57,11 +57,13 @@ std::string hex(Hash value) {
     return text;
 }
 
-// The library the digest belongs to. The Windows build links the classic library but draws the
-// title's drifting dragons where the Windows C library's random numbers put them.
+// The library the digest belongs to. The Windows and browser builds link the classic library but
+// draw the title's drifting dragons where their own C library's random numbers put them.
 const char* libraryName() {
-#ifdef _WIN32
+#if defined(_WIN32)
     return "windows";
+#elif defined(__EMSCRIPTEN__)
+    return "web";
 #else
     return linkedToSdl12Compat() ? "sdl12-compat" : "classic";
 #endif

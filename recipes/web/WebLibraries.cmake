@@ -1,0 +1,35 @@
+# The browser builds of SDL, SDL_image and SDL_mixer from the prefix recipes/web/libraries.sh fills
+# (BRAKMOR_WEB_PREFIX, set with recipes/web/emscripten.cmake). Gives the same PkgConfig::SDL12 target
+# as the Linux build, and web_program(<target>) for the program the page runs.
+# Looked for in the prefix alone: Emscripten's own system folder has SDL headers of its own.
+find_path(SDL12_INCLUDE_DIR SDL.h PATHS ${BRAKMOR_WEB_PREFIX}/include/SDL REQUIRED
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+get_filename_component(SDL12_INCLUDE_ROOT ${SDL12_INCLUDE_DIR} DIRECTORY)
+foreach(library SDL SDL_image SDL_mixer mad jpeg)
+  find_library(WEB_${library}_LIBRARY NAMES lib${library}.a PATHS ${BRAKMOR_WEB_PREFIX}/lib REQUIRED
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+endforeach()
+set(WEB_BACKEND_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/backend/browser-backend.js)
+
+add_library(PkgConfig::SDL12 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SDL12 INTERFACE ${SDL12_INCLUDE_ROOT} ${SDL12_INCLUDE_DIR})
+target_link_libraries(PkgConfig::SDL12 INTERFACE ${WEB_SDL_image_LIBRARY} ${WEB_SDL_mixer_LIBRARY}
+  ${WEB_mad_LIBRARY} ${WEB_SDL_LIBRARY} ${WEB_jpeg_LIBRARY})
+
+# The program as the page loads it: <target>.js, <target>.wasm and, when a tree is given, the asset
+# tree packed as <target>.data and mounted where the game looks for it (its working folder, "/").
+#  - ASYNCIFY: the game's frame loops stay loops; SDL_Delay gives the page its turn while they wait.
+#  - EXIT_RUNTIME: when the game ends, the library's exit handler runs and the page is told.
+function(web_program target)
+  cmake_parse_arguments(WEB "" "ASSETS" "" ${ARGN})
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE
+    -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS
+    "SHELL:--pre-js ${WEB_BACKEND_SCRIPT}")
+  if(WEB_ASSETS)
+    target_link_options(${target} PRIVATE "SHELL:--preload-file ${WEB_ASSETS}@/")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${WEB_ASSETS})
+  endif()
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${WEB_BACKEND_SCRIPT})
+endfunction()

@@ -1,0 +1,199 @@
+/* The browser's video driver for SDL 1.2: the screen is an ordinary surface in the program's memory,
+   shown on the page's canvas at each flip, and the page's key events come in as SDL key events.
+   It takes the place of SDL's dummy video driver in the library (same bootstrap symbol, so SDL's own
+   driver table needs no change; see recipes/web/libraries.sh) and answers to its name as well, so a
+   program that asks for SDL's headless driver (the test harness does) gets this one: without a
+   canvas from the page it draws into memory alone. */
+#include <emscripten.h>
+
+#include "SDL_video.h"
+#include "SDL_events_c.h"
+#include "SDL_pixels_c.h"
+#include "SDL_sysvideo.h"
+
+#define BROWSER_DRIVER_NAME "dummy"
+
+struct SDL_PrivateVideoData {
+	Uint32 *buffer; /* the screen the game draws into */
+	Uint32 *shown;  /* the same in the canvas's byte order (red, green, blue, alpha) */
+	int w, h;
+};
+
+static int Browser_Available(void) { return 1; }
+
+static int Browser_VideoInit(SDL_VideoDevice *this, SDL_PixelFormat *vformat)
+{
+	(void)this;
+	/* The page's canvas shows 32-bit colour; the mode sets the real format. */
+	vformat->BitsPerPixel = 32;
+	vformat->BytesPerPixel = 4;
+	return 0;
+}
+
+static SDL_Rect **Browser_ListModes(SDL_VideoDevice *this, SDL_PixelFormat *format, Uint32 flags)
+{
+	(void)this; (void)format; (void)flags;
+	return (SDL_Rect **)-1;
+}
+
+/* Every mode is 32 bits a pixel with red, green and blue where an x86 desktop has them (0x00RRGGBB),
+   so that the game's pictures are converted and blended exactly as there. Only the copy to the
+   canvas puts the bytes in the canvas's order. */
+static SDL_Surface *Browser_SetVideoMode(SDL_VideoDevice *this, SDL_Surface *current,
+					 int width, int height, int bpp, Uint32 flags)
+{
+	struct SDL_PrivateVideoData *data = this->hidden;
+	(void)bpp;
+	SDL_free(data->buffer);
+	SDL_free(data->shown);
+	data->buffer = data->shown = NULL;
+	current->pixels = NULL;
+
+	if (!SDL_ReallocFormat(current, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0)) {
+		SDL_SetError("Couldn't allocate new pixel format for requested mode");
+		return NULL;
+	}
+	data->buffer = SDL_calloc((size_t)width * height, 4);
+	data->shown = SDL_calloc((size_t)width * height, 4);
+	if (data->buffer == NULL || data->shown == NULL) {
+		SDL_free(data->buffer);
+		SDL_free(data->shown);
+		data->buffer = data->shown = NULL;
+		SDL_SetError("Couldn't allocate a %dx%d screen", width, height);
+		return NULL;
+	}
+	current->flags = flags & SDL_FULLSCREEN;
+	data->w = current->w = width;
+	data->h = current->h = height;
+	current->pitch = (Uint16)(width * 4);
+	current->pixels = data->buffer;
+
+	/* The game's full-screen mode is the browser's full screen; leaving it, the page's own size. */
+	EM_ASM({ if (Module.browserSetFullScreen) Module.browserSetFullScreen($0 != 0, $1, $2); },
+	       (flags & SDL_FULLSCREEN) != 0, width, height);
+	return current;
+}
+
+static int Browser_AllocHWSurface(SDL_VideoDevice *this, SDL_Surface *surface)
+{
+	(void)this; (void)surface;
+	return -1;
+}
+
+static void Browser_FreeHWSurface(SDL_VideoDevice *this, SDL_Surface *surface) { (void)this; (void)surface; }
+
+static int Browser_LockHWSurface(SDL_VideoDevice *this, SDL_Surface *surface)
+{
+	(void)this; (void)surface;
+	return 0;
+}
+
+static void Browser_UnlockHWSurface(SDL_VideoDevice *this, SDL_Surface *surface) { (void)this; (void)surface; }
+
+/* The changed rows go to the canvas: the channels are put in the canvas's order here, in one pass
+   over memory, and the page hands the whole buffer to the canvas in one call. */
+static void Browser_UpdateRects(SDL_VideoDevice *this, int numrects, SDL_Rect *rects)
+{
+	struct SDL_PrivateVideoData *data = this->hidden;
+	SDL_Surface *screen = this->screen;
+	int top = data->h, bottom = 0;
+	int i;
+	if (screen == NULL || screen->pixels == NULL || data->shown == NULL) return;
+	for (i = 0; i < numrects; ++i) {
+		int y0 = rects[i].y, y1 = rects[i].y + rects[i].h;
+		if (rects[i].w == 0 || rects[i].h == 0) continue;
+		if (y0 < top) top = y0;
+		if (y1 > bottom) bottom = y1;
+	}
+	if (top < 0) top = 0;
+	if (bottom > data->h) bottom = data->h;
+	if (top >= bottom) return;
+	{
+		const Uint32 *from = (const Uint32 *)screen->pixels + (size_t)top * data->w;
+		Uint32 *to = data->shown + (size_t)top * data->w;
+		const size_t count = (size_t)(bottom - top) * data->w;
+		size_t p;
+		for (p = 0; p < count; ++p) {
+			const Uint32 v = from[p];
+			/* 0x00RRGGBB becomes the bytes R, G, B, 255 in memory. */
+			to[p] = 0xFF000000u | (v & 0x0000FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+		}
+	}
+	EM_ASM({ if (Module.browserShowFrame) Module.browserShowFrame($0, $1, $2, $3, $4); },
+	       data->shown, data->w, data->h, top, bottom);
+}
+
+static int Browser_SetColors(SDL_VideoDevice *this, int firstcolor, int ncolors, SDL_Color *colors)
+{
+	(void)this; (void)firstcolor; (void)ncolors; (void)colors;
+	return 1;
+}
+
+static void Browser_SetCaption(SDL_VideoDevice *this, const char *title, const char *icon)
+{
+	(void)this; (void)icon;
+	EM_ASM({ if (Module.browserSetCaption) Module.browserSetCaption(UTF8ToString($0)); }, title);
+}
+
+static void Browser_VideoQuit(SDL_VideoDevice *this)
+{
+	if (this->screen != NULL) this->screen->pixels = NULL;
+	SDL_free(this->hidden->buffer);
+	SDL_free(this->hidden->shown);
+	this->hidden->buffer = this->hidden->shown = NULL;
+}
+
+/* The page keeps the key events it saw in a queue (browser-backend.js); each is handed to SDL here
+   as the event of the key symbol the page found for it, with the modifiers SDL tracks itself. */
+static void Browser_PumpEvents(SDL_VideoDevice *this)
+{
+	(void)this;
+	for (;;) {
+		SDL_keysym keysym;
+		int event = EM_ASM_INT({ return Module.browserNextKey ? Module.browserNextKey() : -1; });
+		if (event < 0) break;
+		SDL_memset(&keysym, 0, sizeof keysym);
+		keysym.sym = (SDLKey)(event & 0xFFFF);
+		SDL_PrivateKeyboard((event & 0x10000) ? SDL_PRESSED : SDL_RELEASED, &keysym);
+	}
+}
+
+static void Browser_InitOSKeymap(SDL_VideoDevice *this) { (void)this; }
+
+static void Browser_DeleteDevice(SDL_VideoDevice *device)
+{
+	SDL_free(device->hidden);
+	SDL_free(device);
+}
+
+static SDL_VideoDevice *Browser_CreateDevice(int devindex)
+{
+	SDL_VideoDevice *device = (SDL_VideoDevice *)SDL_calloc(1, sizeof(SDL_VideoDevice));
+	(void)devindex;
+	if (device != NULL) device->hidden = (struct SDL_PrivateVideoData *)SDL_calloc(1, sizeof *device->hidden);
+	if (device == NULL || device->hidden == NULL) {
+		SDL_OutOfMemory();
+		SDL_free(device);
+		return NULL;
+	}
+	device->VideoInit = Browser_VideoInit;
+	device->ListModes = Browser_ListModes;
+	device->SetVideoMode = Browser_SetVideoMode;
+	device->SetColors = Browser_SetColors;
+	device->UpdateRects = Browser_UpdateRects;
+	device->VideoQuit = Browser_VideoQuit;
+	device->AllocHWSurface = Browser_AllocHWSurface;
+	device->LockHWSurface = Browser_LockHWSurface;
+	device->UnlockHWSurface = Browser_UnlockHWSurface;
+	device->FreeHWSurface = Browser_FreeHWSurface;
+	device->SetCaption = Browser_SetCaption;
+	device->InitOSKeymap = Browser_InitOSKeymap;
+	device->PumpEvents = Browser_PumpEvents;
+	device->free = Browser_DeleteDevice;
+	return device;
+}
+
+VideoBootStrap DUMMY_bootstrap = {
+	BROWSER_DRIVER_NAME, "the page's canvas and keyboard",
+	Browser_Available, Browser_CreateDevice
+};

@@ -1,0 +1,165 @@
+// The page's half of the browser drivers (BrowserVideo.c, BrowserAudio.c): the frame shown on the
+// canvas, the keyboard turned into SDL 1.2 key symbols, and the sound fed to Web Audio. The page
+// sets Module.canvas before the program starts.
+
+// SDL 1.2's key symbols of the keys a keyboard's physical position names (KeyboardEvent.code).
+var Browser_Key_Symbols = (function () {
+  var table = {
+    Backspace: 8, Tab: 9, Enter: 13, Pause: 19, Escape: 27, Space: 32, Quote: 39, Comma: 44,
+    Minus: 45, Period: 46, Slash: 47, Semicolon: 59, Equal: 61, BracketLeft: 91, Backslash: 92,
+    BracketRight: 93, Backquote: 96, Delete: 127,
+    NumpadDecimal: 266, NumpadDivide: 267, NumpadMultiply: 268, NumpadSubtract: 269, NumpadAdd: 270,
+    NumpadEnter: 271, NumpadEqual: 272,
+    ArrowUp: 273, ArrowDown: 274, ArrowRight: 275, ArrowLeft: 276, Insert: 277, Home: 278, End: 279,
+    PageUp: 280, PageDown: 281,
+    NumLock: 300, CapsLock: 301, ScrollLock: 302, ShiftRight: 303, ShiftLeft: 304, ControlRight: 305,
+    ControlLeft: 306, AltRight: 307, AltLeft: 308, MetaRight: 309, MetaLeft: 310, ContextMenu: 319,
+    PrintScreen: 316, IntlBackslash: 60
+  };
+  var i;
+  for (i = 0; i < 26; ++i) table['Key' + String.fromCharCode(65 + i)] = 97 + i;
+  for (i = 0; i < 10; ++i) table['Digit' + i] = 48 + i;
+  for (i = 0; i < 10; ++i) table['Numpad' + i] = 256 + i;
+  for (i = 1; i <= 15; ++i) table['F' + i] = 281 + i;
+  return table;
+})();
+
+// Keys the browser keeps even while the game has the keyboard: reload, its own full screen and its
+// developer tools. Every other key the game knows is the game's alone (no scrolling, no help page).
+var Browser_Keys_Left_To_The_Browser = { F5: true, F11: true, F12: true };
+
+// The key symbol of a key event: letters as the keyboard's layout names them (as SDL does on a
+// desktop), every other key by its position.
+function browserKeySymbol(event) {
+  if (event.key && event.key.length === 1) {
+    var letter = event.key.toLowerCase();
+    if (letter >= 'a' && letter <= 'z' && /^Key/.test(event.code)) return letter.charCodeAt(0);
+  }
+  return Browser_Key_Symbols[event.code] || 0;
+}
+
+Module.browserKeyQueue = [];
+Module.browserKeysDown = {};
+
+// One key event for the game: a press (down true) or a release of symbol `sym`.
+Module.browserQueueKey = function (down, sym) {
+  Module.browserKeyQueue.push((down ? 0x10000 : 0) | sym);
+};
+
+Module.browserNextKey = function () {
+  return Module.browserKeyQueue.length ? Module.browserKeyQueue.shift() : -1;
+};
+
+// Lets go of every key the game holds: when the page loses the keyboard, the releases would never
+// come, and a knight would ride on for ever.
+Module.browserReleaseAllKeys = function () {
+  for (var code in Module.browserKeysDown) Module.browserQueueKey(false, Module.browserKeysDown[code]);
+  Module.browserKeysDown = {};
+};
+
+Module.browserKeyEvent = function (event) {
+  var sym = browserKeySymbol(event);
+  if (!sym) return;
+  var browserShortcut = Browser_Keys_Left_To_The_Browser[event.code] ||
+    ((event.ctrlKey || event.metaKey) && !/^(Control|Meta|Shift|Alt)/.test(event.code));
+  if (!browserShortcut) event.preventDefault();
+  if (event.type === 'keydown') {
+    // The desktop library sends no repeats unless a program asks for them, and this game never does.
+    if (event.repeat || Module.browserKeysDown[event.code] !== undefined) return;
+    Module.browserKeysDown[event.code] = sym;
+    Module.browserQueueKey(true, sym);
+  } else {
+    var held = Module.browserKeysDown[event.code];
+    if (held === undefined) return;
+    delete Module.browserKeysDown[event.code];
+    Module.browserQueueKey(false, held);
+  }
+};
+
+// The frame: the driver has put the screen in the canvas's byte order; the rows top to bottom go to
+// the canvas in one call, from an image over the program's own memory (made again only when that
+// memory moves or the mode changes).
+Module.browserFrameImage = null;
+Module.browserFramesShown = 0;
+Module.browserShowFrame = function (pointer, width, height, top, bottom) {
+  var canvas = Module.canvas;
+  if (!canvas) return;
+  var image = Module.browserFrameImage;
+  if (!image || image.pointer !== pointer || image.data.buffer !== HEAPU8.buffer || image.width !== width ||
+      image.height !== height) {
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+    image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4), width, height);
+    image.pointer = pointer;
+    Module.browserFrameImage = image;
+    Module.browserContext = canvas.getContext('2d', { alpha: false });
+  }
+  Module.browserContext.putImageData(image, 0, 0, 0, top, width, bottom - top);
+  // A benchmark that wants each frame's time sets Module.frameTimes to an array.
+  if (Module.frameTimes) Module.frameTimes.push(performance.now());
+  if (Module.browserFramesShown++ === 0 && Module.onFirstFrame) Module.onFirstFrame();
+};
+
+Module.browserSetCaption = function (title) {
+  if (title) document.title = title;
+};
+
+// The game's full-screen mode is the browser's; the browser may refuse it (no key press lately).
+Module.browserSetFullScreen = function (on) {
+  var target = Module.fullScreenElement || Module.canvas;
+  if (on && target && target.requestFullscreen && !document.fullscreenElement) {
+    target.requestFullscreen().catch(function (error) { console.log('Full screen refused: ' + error.message); });
+  } else if (!on && document.fullscreenElement && document.exitFullscreen) {
+    document.exitFullscreen().catch(function () {});
+  }
+};
+
+// Sound: the device is opened at start-up, but browsers start sound only after the player has done
+// something; Module.startAudio() (the page calls it on the first key) makes the context and starts
+// pulling from the game's mixer. Nothing in the game waits for it.
+Module.browserAudioRate = 0;
+Module.audioContext = null;
+Module.browserOpenAudio = function (rate) {
+  if (typeof AudioContext === 'undefined') return 0;
+  Module.browserAudioRate = rate;
+  return 1;
+};
+
+Module.browserCloseAudio = function () {
+  Module.browserAudioRate = 0;
+  if (Module.audioNode) Module.audioNode.disconnect();
+  Module.audioNode = null;
+};
+
+Module.startAudio = function () {
+  if (!Module.browserAudioRate) return;
+  if (Module.audioContext) {
+    if (Module.audioContext.state !== 'running') Module.audioContext.resume();
+    return;
+  }
+  var context;
+  try {
+    context = new AudioContext({ sampleRate: Module.browserAudioRate });
+  } catch (error) {
+    console.log('No sound: ' + error.message);
+    return;
+  }
+  // 2048 frames at 22050 Hz: 93 ms a pull, far above the 25 ms frames, so the sound never starves
+  // while the game sleeps between them.
+  var node = context.createScriptProcessor(2048, 0, 2);
+  node.onaudioprocess = function (event) {
+    var output = event.outputBuffer;
+    var frames = output.length;
+    if (!Module.browserAudioRate || !Module._Browser_AudioFill(frames)) {
+      output.getChannelData(0).fill(0);
+      output.getChannelData(1).fill(0);
+      return;
+    }
+    output.getChannelData(0).set(HEAPF32.subarray(Module._Browser_AudioLeft() >> 2, (Module._Browser_AudioLeft() >> 2) + frames));
+    output.getChannelData(1).set(HEAPF32.subarray(Module._Browser_AudioRight() >> 2, (Module._Browser_AudioRight() >> 2) + frames));
+  };
+  node.connect(context.destination);
+  Module.audioContext = context;
+  Module.audioNode = node;
+  if (context.state !== 'running') context.resume();
+};

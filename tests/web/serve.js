@@ -1,0 +1,49 @@
+// A static server for the page on 127.0.0.1, as any static host serves it: the files of one folder
+// with their types, nothing else. Used by the page's tests and its benchmark.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+
+const Types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.zip': 'application/zip',
+  '.txt': 'text/plain; charset=utf-8', '.svg': 'image/svg+xml'
+};
+
+// Serves `folder` on a free port of 127.0.0.1; resolves to { server, url }.
+function servePage(folder) {
+  const root = path.resolve(folder);
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = path.resolve(root, '.' + (name === '/' ? '/index.html' : name));
+    // Only the folder's own files: no way out of it through dots or links.
+    if (!file.startsWith(root + path.sep)) { response.writeHead(403).end(); return; }
+    fs.readFile(file, (error, body) => {
+      if (error) { response.writeHead(404).end(); return; }
+      response.writeHead(200, { 'Content-Type': Types[path.extname(file)] || 'application/octet-stream' });
+      response.end(body);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+  });
+}
+
+// Debian's Chromium, headless, with a profile of its own that nothing else shares.
+async function launchChromium(chromium) {
+  const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'brakmor-chromium-'));
+  const browser = await chromium.launchPersistentContext(profile, {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    viewport: { width: 1280, height: 1000 },
+    args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--autoplay-policy=user-gesture-required']
+  });
+  // Chromium may still be writing its profile as it closes: the folder goes when the process ends.
+  process.on('exit', () => { try { fs.rmSync(profile, { recursive: true, force: true }); } catch (error) { /* left in tmp */ } });
+  return browser;
+}
+
+module.exports = { servePage, launchChromium };
