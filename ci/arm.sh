@@ -89,10 +89,16 @@ trap remove_root EXIT
 trap 'exit 130' INT TERM
 mapfile -t mirrors < <(recipes/arm/debian-sources.sh bookworm)
 [ ${#mirrors[@]} -gt 0 ] || exit 1
+mmdebstrap --quiet --variant=apt --architectures=arm64 bookworm "$root" "${mirrors[@]}"
+step "making a Debian 12 arm64 root"
 deb=$(ls "$checkout"/build-arm64/brakmor-drosk-2_*_arm64.deb)
-mmdebstrap --quiet --variant=apt --architectures=arm64 --include="$deb" bookworm "$root" "${mirrors[@]}"
-step "making a Debian 12 arm64 root and installing the package with apt"
+cp "$deb" "$root/tmp/"
+mount -t proc proc "$root/proc"
+chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -q --no-install-recommends "/tmp/$(basename "$deb")"
+umount "$root/proc"
 chroot "$root" dpkg-query -W -f='installed: ${Package} ${Version} ${Architecture}\n' brakmor-drosk-2
+step "installing the package there with apt"
 QEMU_LD_PREFIX=$root bash tests/e2e/real_window.sh "$root/usr/games" "$checkout/build-arm64/screenshots"
 step "the real-window checks on the installed arm64 game"
 

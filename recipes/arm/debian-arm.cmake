@@ -27,10 +27,12 @@ set(ENV{PKG_CONFIG_LIBDIR} "${CMAKE_SYSROOT}/usr/lib/${ARM_TRIPLE}/pkgconfig:${C
 set(ENV{PKG_CONFIG_PATH} "")
 
 # Test programs and benchmarks run under qemu-user when CTest starts them; the dynamic loader and
-# the libraries come from the root.
+# the libraries come from the root. The prefix goes in the environment rather than on qemu's command
+# line so that a program a test starts in its turn (a death test runs its own program again) finds
+# them too: the kernel hands that program to qemu through the binfmt handlers of binfmt-support.
 find_program(QEMU_PROGRAM qemu-${QEMU_ARCH}-static qemu-${QEMU_ARCH})
 if(QEMU_PROGRAM)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU_PROGRAM} -L ${CMAKE_SYSROOT})
+  set(CMAKE_CROSSCOMPILING_EMULATOR env QEMU_LD_PREFIX=${CMAKE_SYSROOT} ${QEMU_PROGRAM})
 endif()
 
 # The packages of the libraries the game links against, unpacked beside the root with their control
