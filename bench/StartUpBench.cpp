@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     std::vector<double> millis, cpuMillis;
     long heldKb = 0;
     for (int i = 0; i < Runs; ++i) {
-        const unsigned long loadedBefore = Image_Tally.loaded;
+        const unsigned long loadedBefore = imageTally().loaded;
         const long before = statusKb("VmRSS");
         const Bench_Clock::time_point start = Bench_Clock::now();
         const double cpuStart = cpuMicros(CLOCK_THREAD_CPUTIME_ID);
@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
         millis.push_back(microsOf(Bench_Clock::now() - start) / 1000);
         cpuMillis.push_back((cpuMicros(CLOCK_THREAD_CPUTIME_ID) - cpuStart) / 1000);
         heldKb = statusKb("VmRSS") - before;
-        if (Image_Tally.loaded - loadedBefore != 417)
-            std::printf("  warning: %lu pictures loaded, not 417\n", Image_Tally.loaded - loadedBefore);
+        if (imageTally().loaded - loadedBefore != 417)
+            std::printf("  warning: %lu pictures loaded, not 417\n", imageTally().loaded - loadedBefore);
         delete database;
     }
     std::printf("catalogue start-up load, 417 pictures, %d runs\n", Runs);

@@ -6,8 +6,9 @@
 # in a real window (the game running through qemu, on this machine's Xvfb). The root is removed
 # afterwards, also when a step fails; the lane runs in mount and process namespaces of its own, so
 # that whatever it started ends with it. Prints the time of each step and of the whole lane.
-#   ci/arm.sh                  the whole suite on both architectures
-#   BRAKMOR_ARMHF_TESTS=<regex> ci/arm.sh   on armhf only the tests whose names match
+#   ci/arm.sh                       the whole suite on arm64; on armhf the programs whose results
+#                                   can depend on the architecture (see armhf_tests below)
+#   BRAKMOR_ARMHF_TESTS=. ci/arm.sh  the whole suite on armhf too
 set -euo pipefail
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -16,7 +17,6 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 cd "$(dirname "$0")/.."
 checkout=$PWD
-lane_start=$SECONDS
 step_start=$SECONDS
 step() {
   echo "ARM lane: $1 took $((SECONDS - step_start)) s"
@@ -26,6 +26,8 @@ step() {
 # The target's programs run through qemu-user: started by name in the installed root, the kernel
 # hands them to qemu through binfmt_misc, whose handlers binfmt-support registers.
 if [ -z "${BRAKMOR_ARM_NAMESPACE:-}" ]; then
+  . ci/lane-time.sh ARM
+  trap lane_time EXIT
   needed=()
   for package in binfmt-support qemu-user-static arch-test mmdebstrap xvfb xauth xdotool imagemagick; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || needed+=("$package")
@@ -37,8 +39,9 @@ if [ -z "${BRAKMOR_ARM_NAMESPACE:-}" ]; then
   mountpoint -q /proc/sys/fs/binfmt_misc || mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
   update-binfmts --enable qemu-aarch64
   update-binfmts --enable qemu-arm
-  BRAKMOR_ARM_NAMESPACE=1 exec unshare --mount --propagation private --pid --fork --mount-proc \
+  BRAKMOR_ARM_NAMESPACE=1 unshare --mount --propagation private --pid --fork --mount-proc \
     --kill-child=SIGTERM -- "$BASH" "$0" "$@"
+  exit
 fi
 
 for arch in arm64 armhf; do
@@ -50,8 +53,11 @@ done
 # tests/RunWholeProgram.cmake).
 ctest --test-dir build-arm64/game --output-on-failure -j2 --timeout 900
 step "the test suite on arm64 under qemu-user"
-ctest --test-dir build-armhf/game --output-on-failure -j2 --timeout 900 ${BRAKMOR_ARMHF_TESTS:+-R "$BRAKMOR_ARMHF_TESTS"}
-step "the test suite on armhf under qemu-user${BRAKMOR_ARMHF_TESTS:+ (tests matching $BRAKMOR_ARMHF_TESTS)}"
+# On armhf (32-bit pointers and long) within the lane's time: the scripted session and the pixel
+# guard, the content files, the picture loading and the damaged pictures, the generated tree.
+armhf_tests=${BRAKMOR_ARMHF_TESTS:-session|content|shell_tests|shell_damaged|asset_tree}
+ctest --test-dir build-armhf/game --output-on-failure -j2 --timeout 900 -R "$armhf_tests"
+step "the tests on armhf under qemu-user (those matching $armhf_tests)"
 
 # dpkg-shlibdeps leaves a library out of Depends when it finds no dependency information for it:
 # every library the game loads must be held by a package the .deb depends on.
@@ -101,5 +107,3 @@ chroot "$root" dpkg-query -W -f='installed: ${Package} ${Version} ${Architecture
 step "installing the package there with apt"
 QEMU_LD_PREFIX=$root bash tests/e2e/real_window.sh "$root/usr/games" "$checkout/build-arm64/screenshots"
 step "the real-window checks on the installed arm64 game"
-
-echo "ARM lane: $((SECONDS - lane_start)) s in all"

@@ -10,7 +10,7 @@ set(GAME_INSTALL_DIR lib/games/${GAME_NAME})
 set(GAME_COMMAND_DIR games)
 set(GAME_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${GAME_NAME})
 set(GAME_APPSTREAM_ID org.example.brakmor_drosk.brakmor_drosk_2)
-set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging/linux)
 
 # The manual page and the changelog are installed compressed, as Debian's policy asks: gzip at its
 # best, with no name or time stamp inside, so the same sources give the same bytes.
@@ -58,7 +58,7 @@ install(CODE "
   file(CREATE_LINK ../${GAME_INSTALL_DIR}/${GAME_NAME} \"\${games}/${GAME_NAME}\" SYMBOLIC)
 ")
 install(FILES ${COMPRESSED_DIR}/${GAME_NAME}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/app/${GAME_NAME}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PACKAGING_DIR}/${GAME_NAME}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PACKAGING_DIR}/${GAME_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${ICON_DIR}/hicolor/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${ICON_DIR}/${GAME_NAME}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -84,10 +84,11 @@ void GL002(_System& system, _Database& database) {
     for (_Knight& knight : arena.knight) IniHero01(knight, database);
     IniKey_MP_P1(arena.map[0]);
     IniKey_MP_P2(arena.map[1]);
+    arena.background = makeGrid(system.screen);
     Scene_Done = false;
 
     while (!Scene_Done) {
-        drawGrid(system.screen);
+        drawGrid(arena.background, system.screen);
         ShowPanel(arena.knight[0], system); // under both knights
         takeEvent(system, arena);
         for (_Knight& knight : arena.knight) {

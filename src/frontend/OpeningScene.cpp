@@ -21,8 +21,8 @@ void GL001(_System& system) {
     _Object landscape = {};
     _Object sunset = {};
     _Object strip = {};
-    landscape.image = Faded_Image_Loader("./Scene/001Open/YangtzeRiver.jpg");
-    sunset.image = Faded_Image_Loader("./Scene/001Open/Sunset.jpg");
+    landscape.image = loadPicture("./Scene/001Open/YangtzeRiver.jpg", {Black_Key, Fades});
+    sunset.image = loadPicture("./Scene/001Open/Sunset.jpg", {Black_Key, Fades});
     strip.image = Image_Loader("./Scene/001Open/poem.gif", true);
     strip.rect.x = system.width;
 

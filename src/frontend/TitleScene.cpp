@@ -48,7 +48,7 @@ void loadPictures(_Title& title, const _System& system) {
     const int W = system.width;
     const int H = system.height;
     title.background.image = Image_Loader("./Scene/000Title/Title_BG.jpg");
-    title.dragon.image = Faded_Image_Loader("./Scene/000Title/Title_DragonL.gif", true);
+    title.dragon.image = loadPicture("./Scene/000Title/Title_DragonL.gif", {White_Key, Fades});
     title.dragon.rect.x = 5;
     title.firstWord.image = Image_Loader("./Scene/000Title/Title_brakmor.gif", true);
     title.firstWord.rect.x = Sint16(W);
@@ -62,7 +62,7 @@ void loadPictures(_Title& title, const _System& system) {
     title.sign.rect.x = Sint16(W - imageWidth(title.sign.image));
     // Each drifter has its own copy of the picture, since each fades on its own.
     for (_Object& drifter : title.drifters)
-        drifter.image = Faded_Image_Loader("./Scene/000Title/Title_DragonS.gif", true);
+        drifter.image = loadPicture("./Scene/000Title/Title_DragonS.gif", {White_Key, Fades});
 }
 
 // The drifters' start values, drawn pass by pass in this order.

@@ -56,7 +56,7 @@ void GameIni(_System& system) {
     // The icon goes to the window manager as it is, before the first mode is set, once it has passed
     // the loader's checks like every picture; a missing one is left out without a word. The library
     // makes its own copy for the window, so ours is given back at once.
-    if (SDL_Surface* icon = readPicture("./Scene/wbarIcon.gif", true)) {
+    if (SDL_Surface* icon = readPicture("./Scene/wbarIcon.gif", Quiet_When_Missing)) {
         SDL_WM_SetIcon(icon, nullptr);
         SDL_FreeSurface(icon);
     }

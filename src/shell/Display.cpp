@@ -10,8 +10,6 @@ namespace {
 
 constexpr Uint32 Mode_Flags = SDL_HWSURFACE | SDL_ANYFORMAT | SDL_DOUBLEBUF;
 
-unsigned long Mode_Serial = 0;
-
 void setMode(_System& system, Uint32 extraFlags, const char* failure) {
     SDL_Surface* screen = SDL_SetVideoMode(system.width, system.height, 32, Mode_Flags | extraFlags);
     if (!screen) {
@@ -19,7 +17,6 @@ void setMode(_System& system, Uint32 extraFlags, const char* failure) {
         std::exit(1);
     }
     system.screen = screen;
-    ++Mode_Serial;
 }
 
 } // namespace
@@ -31,8 +28,6 @@ void setGameWindow(_System& system) {
 void setGameFullScreen(_System& system) {
     setMode(system, SDL_FULLSCREEN, "Couldn't set 640x480x32 Full Screen mode: %s\n");
 }
-
-unsigned long displayModeSerial() { return Mode_Serial; }
 
 void EatLeft(SDL_Surface* screen) {
     SDL_Rect wiped = {0, 0, 0, Uint16(screen->h)};

@@ -10,9 +10,5 @@ struct _System;
 void setGameWindow(_System& system);
 void setGameFullScreen(_System& system);
 
-// Counts the display modes set through the two switches: what a drawing kept in the screen's format
-// compares to know that the screen it was made for is gone.
-unsigned long displayModeSerial();
-
 // Wipes the screen to black from the left edge, 20 pixels wider each frame; polls no events.
 void EatLeft(SDL_Surface* screen);

@@ -45,10 +45,10 @@ struct _Code_Data {
 // the library takes them: it holds the bits left of one sub-block and reads the next whenever no
 // more than one code's worth is left, and only one. A code that needs bits beyond those is read
 // from what the buffer held before, which differs from file to file.
-class Code_Reader {
+class _Code_Reader {
 public:
     static constexpr int Ended = -1, Unread = -2;
-    explicit Code_Reader(const _Code_Data& data) : data(data) {}
+    explicit _Code_Reader(const _Code_Data& data) : data(data) {}
     // The next code; Ended when the data has ended, Unread for a code the library would read
     // from stale bits.
     int next(int size) {
@@ -80,14 +80,14 @@ const char* codeDamage(const _Code_Data& data, int minimumSize, uint64_t pixels)
     const char* const badCode = "damaged GIF: a code the decoder has no string for";
     const int clear = 1 << minimumSize, end = clear + 1;
     std::vector<uint32_t> length(Table_Size, 1);
-    Code_Reader codes(data);
+    _Code_Reader codes(data);
     int size = minimumSize + 1, nextFree = end + 1, previous = -1;
     bool atStart = true;
     uint64_t written = 0;
     while (written < pixels) {
         const int code = codes.next(size);
-        if (code == Code_Reader::Ended) return nullptr;
-        if (code == Code_Reader::Unread) return "damaged GIF: a code split over more data than the decoder holds";
+        if (code == _Code_Reader::Ended) return nullptr;
+        if (code == _Code_Reader::Unread) return "damaged GIF: a code split over more data than the decoder holds";
         if (code == clear) {
             if (previous < 0 && !atStart) return badCode;
             size = minimumSize + 1;
@@ -121,53 +121,72 @@ bool looksLikeGif(const uint8_t* data, size_t size) {
     return size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
 }
 
-const char* gifDamage(const uint8_t* data, size_t size) {
-    if (size < Header_Size) return Cut_Short;
-    size_t at = Header_Size + colourTableSize(data[10]);
-    bool controlled = false;
+_Gif_Layout gifLayout(const uint8_t* data, size_t size) {
+    _Gif_Layout layout{};
+    layout.control = layout.controlEnd = layout.frame = layout.codeSize = Gif_No_Block;
+    const auto damaged = [&layout](const char* why) {
+        layout.damage = why;
+        return layout;
+    };
+    if (size < Header_Size) return damaged(Cut_Short);
+    layout.globalColours = colourTableSize(data[10]);
+    layout.blocks = Header_Size + layout.globalColours;
+    size_t at = layout.blocks;
     while (at < size) {
+        const size_t block = at;
         const uint8_t introducer = data[at++];
-        if (introducer == ';') return nullptr; // no picture: the library says so itself
+        if (introducer == ';') return layout; // no picture: the library says so itself
         if (introducer == '!') {
-            if (at >= size) return Cut_Short;
-            if (data[at++] == Graphic_Control) {
+            if (at >= size) return damaged(Cut_Short);
+            const bool control = data[at++] == Graphic_Control;
+            if (control) {
                 // The library reads the block's first sub-block as its fields whatever its length, and
                 // fields it does not find are left from whatever it read before.
-                if (at >= size) return Cut_Short;
-                if (controlled) return "damaged GIF: two graphic control blocks before the picture";
-                controlled = true;
+                if (at >= size) return damaged(Cut_Short);
+                if (layout.control != Gif_No_Block)
+                    return damaged("damaged GIF: two graphic control blocks before the picture");
+                layout.control = block;
                 const uint8_t length = data[at++];
-                if (length == 0) return "damaged GIF: a graphic control block without its fields";
-                if (length > size - at) return Cut_Short;
+                if (length == 0) return damaged("damaged GIF: a graphic control block without its fields");
+                if (length > size - at) return damaged(Cut_Short);
                 if (length < Graphic_Control_Size && (data[at] & 1))
-                    return "damaged GIF: a transparent colour the graphic control block does not hold";
+                    return damaged("damaged GIF: a transparent colour the graphic control block does not hold");
                 at += length;
             }
-            if (!skipSubBlocks(data, size, at)) return Cut_Short;
+            if (!skipSubBlocks(data, size, at)) return damaged(Cut_Short);
+            if (control) layout.controlEnd = at;
             continue;
         }
-        if (introducer != ',') return "damaged GIF: a byte that starts no block";
-        if (at + Frame_Header_Size > size) return Cut_Short;
-        const int width = data[at + 4] | data[at + 5] << 8;
-        const int height = data[at + 6] | data[at + 7] << 8;
-        if (width == 0 || height == 0) return "damaged GIF: a frame without pixels";
-        if (width > Gif_Frame_Side_Limit || height > Gif_Frame_Side_Limit)
-            return "damaged GIF: a frame larger than 4096 pixels a side";
-        if (colourTableSize(data[10]) == 0 && colourTableSize(data[at + 8]) == 0)
-            return "damaged GIF: a picture without a colour table";
-        at += Frame_Header_Size + colourTableSize(data[at + 8]);
-        if (at >= size) return Cut_Short;
-        const int minimumSize = data[at++];
-        if (minimumSize < 1 || minimumSize >= Largest_Code_Size)
-            return "damaged GIF: a frame's code size is out of range";
-        _Code_Data codes;
-        if (!readSubBlocks(data, size, at, [&codes](const uint8_t* block, size_t length) {
-                codes.bytes.insert(codes.bytes.end(), block, block + length);
-                codes.blockLengths.push_back(length);
-            }))
-            return Cut_Short;
-        codes.blockLengths.push_back(0); // the terminator
-        return codeDamage(codes, minimumSize, uint64_t(width) * uint64_t(height));
+        if (introducer != ',') return damaged("damaged GIF: a byte that starts no block");
+        if (at + Frame_Header_Size > size) return damaged(Cut_Short);
+        layout.frame = block;
+        layout.width = data[at + 4] | data[at + 5] << 8;
+        layout.height = data[at + 6] | data[at + 7] << 8;
+        layout.interlaced = data[at + 8] & 0x40;
+        layout.localColours = colourTableSize(data[at + 8]);
+        layout.codeSize = at + Frame_Header_Size + layout.localColours;
+        return layout;
     }
-    return Cut_Short;
+    return damaged(Cut_Short);
+}
+
+const char* gifDamage(const uint8_t* data, size_t size) {
+    const _Gif_Layout layout = gifLayout(data, size);
+    if (layout.damage || layout.frame == Gif_No_Block) return layout.damage;
+    if (layout.width == 0 || layout.height == 0) return "damaged GIF: a frame without pixels";
+    if (layout.width > Gif_Frame_Side_Limit || layout.height > Gif_Frame_Side_Limit)
+        return "damaged GIF: a frame larger than 4096 pixels a side";
+    if (layout.globalColours == 0 && layout.localColours == 0) return "damaged GIF: a picture without a colour table";
+    size_t at = layout.codeSize;
+    if (at >= size) return Cut_Short;
+    const int minimumSize = data[at++];
+    if (minimumSize < 1 || minimumSize >= Largest_Code_Size) return "damaged GIF: a frame's code size is out of range";
+    _Code_Data codes;
+    if (!readSubBlocks(data, size, at, [&codes](const uint8_t* block, size_t length) {
+            codes.bytes.insert(codes.bytes.end(), block, block + length);
+            codes.blockLengths.push_back(length);
+        }))
+        return Cut_Short;
+    codes.blockLengths.push_back(0); // the terminator
+    return codeDamage(codes, minimumSize, uint64_t(layout.width) * uint64_t(layout.height));
 }

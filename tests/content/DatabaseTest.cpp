@@ -55,17 +55,17 @@ struct _Built_Catalogue {
 };
 
 _Built_Catalogue buildCatalogue() {
-    const unsigned long before = Image_Tally.loaded;
+    const unsigned long before = imageTally().loaded;
     testing::internal::CaptureStderr();
     auto database = std::make_unique<_Database>();
     std::string said = testing::internal::GetCapturedStderr();
-    return {std::move(database), said, Image_Tally.loaded - before};
+    return {std::move(database), said, imageTally().loaded - before};
 }
 
 unsigned long releasesOf(std::unique_ptr<_Database>& database) {
-    const unsigned long before = Image_Tally.released;
+    const unsigned long before = imageTally().released;
     database.reset();
-    return Image_Tally.released - before;
+    return imageTally().released - before;
 }
 
 } // namespace

@@ -1,11 +1,10 @@
-// The arena's background, kept and copied: every byte as the cell-by-cell drawing gives it, on
-// surfaces of any size and format, inside the clip rectangle only, and drawn afresh after a mode
-// switch.
+// The arena's background, made once and copied: every byte as the cell-by-cell drawing gives it, on
+// surfaces of any size and format, inside the clip rectangle only, and filled cell by cell on a
+// surface it was not made for.
 #include <gtest/gtest.h>
 #include <string>
 
 #include "duel/ArenaGrid.h"
-#include "shell/Display.h"
 #include "support/Pixels.h"
 #include "support/TestSystem.h"
 
@@ -47,75 +46,103 @@ struct _Surface_Kind {
     const char* name;
     int w, h, bitsPerPixel;
     Uint32 r, g, b;
+    bool otherSizeOrDepth; // than the game's screen
 };
 
 Uint32 orangeOf(SDL_Surface* s) { return SDL_MapRGB(s->format, 255, 128, 0); }
 
+SDL_Surface* surfaceOf(const _Surface_Kind& kind) {
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, kind.w, kind.h, kind.bitsPerPixel, kind.r, kind.g, kind.b, 0);
+}
+
+SDL_Rect wholeOf(const SDL_Surface* surface) { return {0, 0, Uint16(surface->w), Uint16(surface->h)}; }
+
 } // namespace
 
-// One after another, so each one finds the background kept for the one before: a copy kept for
-// another size or format must never be used.
+// Each surface gets the background from a grid made for it, frame after frame. A grid made for the
+// game's screen is never copied onto a surface of another size or depth, whose rows it would
+// overrun: such a surface is filled cell by cell.
 TEST(ArenaGrid, EverySurfaceGetsTheCellByCellBackgroundByteForByte) {
     testSystem();
     const _Surface_Kind kinds[] = {
-        {"the game's screen format", 640, 480, 32, 0xFF0000, 0xFF00, 0xFF},
-        {"blue and red swapped", 640, 480, 32, 0xFF, 0xFF00, 0xFF0000},
-        {"16-bit", 640, 480, 16, 0xF800, 0x7E0, 0x1F},
-        {"24-bit, larger than the grid", 707, 501, 24, 0xFF0000, 0xFF00, 0xFF},
-        {"smaller than the grid", 123, 77, 32, 0xFF0000, 0xFF00, 0xFF},
-        {"the game's screen format again", 640, 480, 32, 0xFF0000, 0xFF00, 0xFF},
+        {"the game's screen format", 640, 480, 32, 0xFF0000, 0xFF00, 0xFF, false},
+        {"blue and red swapped", 640, 480, 32, 0xFF, 0xFF00, 0xFF0000, false},
+        {"16-bit", 640, 480, 16, 0xF800, 0x7E0, 0x1F, true},
+        {"24-bit, larger than the grid", 707, 501, 24, 0xFF0000, 0xFF00, 0xFF, true},
+        {"larger than the grid", 707, 501, 32, 0xFF0000, 0xFF00, 0xFF, true},
+        {"smaller than the grid", 123, 77, 32, 0xFF0000, 0xFF00, 0xFF, true},
     };
+    SDL_Surface* screen = surfaceOf(kinds[0]);
+    ASSERT_NE(screen, nullptr);
+    const _Arena_Grid madeForTheScreen = makeGrid(screen);
+    SDL_FreeSurface(screen);
     for (const _Surface_Kind& kind : kinds) {
-        SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, kind.w, kind.h, kind.bitsPerPixel, kind.r, kind.g, kind.b, 0);
+        SDL_Surface* surface = surfaceOf(kind);
         ASSERT_NE(surface, nullptr);
-        for (int frame = 1; frame <= 2; ++frame) {
+        const _Arena_Grid own = makeGrid(surface);
+        EXPECT_FALSE(own.rows.empty()) << kind.name;
+        const struct {
+            const _Arena_Grid& grid;
+            const char* what;
+        } frames[] = {{own, "its own grid"}, {own, "its own grid again"}, {madeForTheScreen, "the screen's grid"}};
+        for (const auto& frame : frames) {
+            if (&frame.grid == &madeForTheScreen && !kind.otherSizeOrDepth) continue;
             SDL_FillRect(surface, nullptr, orangeOf(surface));
-            drawGrid(surface);
-            const SDL_Rect whole = {0, 0, Uint16(kind.w), Uint16(kind.h)};
-            EXPECT_EQ(misdrawn(surface, whole, 0), "") << kind.name << ", frame " << frame;
+            drawGrid(frame.grid, surface);
+            EXPECT_EQ(misdrawn(surface, wholeOf(surface), 0), "") << kind.name << ", " << frame.what;
         }
         SDL_FreeSurface(surface);
     }
+}
+
+// An empty grid (no memory to make it in) leaves every frame to the fills.
+TEST(ArenaGrid, AnEmptyGridStillGivesTheBackground) {
+    _System& system = testSystem();
+    SDL_FillRect(system.screen, nullptr, orangeOf(system.screen));
+    drawGrid(_Arena_Grid{}, system.screen);
+    EXPECT_EQ(misdrawn(system.screen, wholeOf(system.screen), 0), "");
 }
 
 TEST(ArenaGrid, DrawsOnlyInsideTheClipRectangle) {
     testSystem();
     SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     ASSERT_NE(surface, nullptr);
+    const _Arena_Grid grid = makeGrid(surface);
     const SDL_Rect clip = {95, 33, 301, 207};
     for (int frame = 1; frame <= 2; ++frame) {
         SDL_SetClipRect(surface, nullptr);
         SDL_FillRect(surface, nullptr, orangeOf(surface));
         SDL_SetClipRect(surface, &clip);
-        drawGrid(surface);
+        drawGrid(grid, surface);
         EXPECT_EQ(misdrawn(surface, clip, orangeOf(surface)), "") << "frame " << frame;
     }
     SDL_FreeSurface(surface);
 }
 
-// The full-screen switch gives a new screen; the background is drawn afresh for it, and again on the
-// way back, and kept from frame to frame in between.
-TEST(ArenaGrid, IsDrawnAfreshAfterEveryModeSwitchAndKeptOtherwise) {
-    _System& system = testSystem();
-    drawGrid(system.screen);
-    const unsigned long drawnBefore = gridDrawnAfresh();
-    drawGrid(system.screen);
-    drawGrid(system.screen);
-    EXPECT_EQ(gridDrawnAfresh(), drawnBefore) << "frames on the same screen copy the kept background";
+#ifdef BRAKMOR_WRAPPED_SDL_LOCK
+// The library's lock, replaced through the linker (--wrap) so that it fails on demand.
+namespace {
+bool locksFail = false;
+} // namespace
 
-    const unsigned long serialBefore = displayModeSerial();
-    setGameFullScreen(system);
-    EXPECT_EQ(displayModeSerial(), serialBefore + 1);
-    SDL_FillRect(system.screen, nullptr, orangeOf(system.screen));
-    drawGrid(system.screen);
-    EXPECT_EQ(gridDrawnAfresh(), drawnBefore + 1) << "full screen";
-    const SDL_Rect whole = {0, 0, Uint16(system.screen->w), Uint16(system.screen->h)};
-    EXPECT_EQ(misdrawn(system.screen, whole, 0), "") << "full screen";
+extern "C" int __real_SDL_LockSurface(SDL_Surface* surface);
 
-    setGameWindow(system);
-    SDL_FillRect(system.screen, nullptr, orangeOf(system.screen));
-    drawGrid(system.screen);
-    drawGrid(system.screen);
-    EXPECT_EQ(gridDrawnAfresh(), drawnBefore + 2) << "back in the window";
-    EXPECT_EQ(misdrawn(system.screen, whole, 0), "") << "back in the window";
+extern "C" int __wrap_SDL_LockSurface(SDL_Surface* surface) {
+    if (!locksFail) return __real_SDL_LockSurface(surface);
+    SDL_SetError("the surface was lost");
+    return -1;
 }
+
+// A screen that will not lock (a video surface lost to another program, say) still gets its
+// background: the fills, which need no lock of ours.
+TEST(ArenaGrid, AScreenThatWillNotLockGetsTheBackgroundFilled) {
+    _System& system = testSystem();
+    const _Arena_Grid grid = makeGrid(system.screen);
+    ASSERT_FALSE(grid.rows.empty());
+    SDL_FillRect(system.screen, nullptr, orangeOf(system.screen));
+    locksFail = true;
+    drawGrid(grid, system.screen);
+    locksFail = false;
+    EXPECT_EQ(misdrawn(system.screen, wholeOf(system.screen), 0), "");
+}
+#endif

@@ -55,7 +55,7 @@ TEST(OpeningScene, FadesInTheLandscapeAndTheSunsetAndSlidesInThePoem) {
     resetGameState(system);
     Fixture_Folder folder;
     writeOpeningPictures(folder);
-    const _Image_Tally before = Image_Tally;
+    const _Image_Tally before = imageTally();
     SDL_FillRect(system.screen, nullptr, 0);
 
     // The alphas are read off the screen: the frame before a checked one the test paints it black,
@@ -100,8 +100,8 @@ TEST(OpeningScene, FadesInTheLandscapeAndTheSunsetAndSlidesInThePoem) {
     EXPECT_EQ(Scene_idx, Scene_Title);
     EXPECT_FALSE(Game_Quit);
     EXPECT_EQ(pixelAt(system.screen, 639, 479), Black);
-    EXPECT_EQ(Image_Tally.loaded - before.loaded, 3u);
-    EXPECT_EQ(Image_Tally.released - before.released, 3u);
+    EXPECT_EQ(imageTally().loaded - before.loaded, 3u);
+    EXPECT_EQ(imageTally().released - before.released, 3u);
 }
 
 TEST(OpeningScene, KeysChooseTheNextSceneInTheOrderEscapeButtonAButtonD) {

@@ -243,7 +243,7 @@ TEST(TitleScene, MenuOpensOnTheFirstKeyAndMovesThePointer) {
 TEST(TitleScene, ButtonAOnTheFirstLineStartsTheDuelAfterABlinkingHold) {
     Fixture_Folder folder;
     writeTitleAssets(folder);
-    const _Image_Tally before = Image_Tally;
+    const _Image_Tally before = imageTally();
     const Title_Frames seen = runTitle(join({Open_Menu, {down(30, SDLK_f)}}));
 
     EXPECT_EQ(Scene_idx, Scene_Arena);
@@ -256,8 +256,8 @@ TEST(TitleScene, ButtonAOnTheFirstLineStartsTheDuelAfterABlinkingHold) {
         EXPECT_EQ(seen.pointerLine[frame], countdown % 12 <= 4 ? 1 : 0) << "pointer blink, frame " << frame;
         EXPECT_TRUE(seen.played[frame].empty()) << frame;
     }
-    EXPECT_EQ(Image_Tally.loaded - before.loaded, 13u);
-    EXPECT_EQ(Image_Tally.released - before.released, 13u) << "every picture given back";
+    EXPECT_EQ(imageTally().loaded - before.loaded, 13u);
+    EXPECT_EQ(imageTally().released - before.released, 13u) << "every picture given back";
 }
 
 TEST(TitleScene, ButtonAOnTheOtherLinesSwitchesTheDisplayMode) {

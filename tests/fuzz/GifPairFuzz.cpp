@@ -1,6 +1,6 @@
 // The pair run: every input that passes the game's GIF check is decoded by both readers the game
-// ships with, Debian's SDL_image and the Windows build's own (windows/sdl_image, built here for the
-// host), and the two surfaces are compared: size, colour key, palette, pixels. A difference is
+// ships with, Debian's SDL_image and the game's own picture reader (libs/picture-reader, built here
+// for the host), and the two surfaces are compared: size, colour key, palette, pixels. A difference is
 // counted, said on the standard error stream and its input kept in ./gif-pair-differences/; the
 // totals are printed when the run ends. One difference is known and counted apart: SDL_image 1.2.12
 // leaves every row but the first blank in an interlaced picture of 2 to 4 rows.
@@ -21,12 +21,12 @@ namespace {
 
 struct _Pair_Tally {
     unsigned long inputs, checked, bothRefused, same, knownDifferent, different;
-} Tally;
+} tally;
 
 void printTally() {
     std::printf("gif pair run: %lu inputs, %lu passed the check; of those %lu decoded alike, %lu refused by "
                 "both, %lu different as known (interlaced, 2 to 4 rows), %lu different\n",
-                Tally.inputs, Tally.checked, Tally.same, Tally.bothRefused, Tally.knownDifferent, Tally.different);
+                tally.inputs, tally.checked, tally.same, tally.bothRefused, tally.knownDifferent, tally.different);
 }
 
 SDL_Surface* decode(SDL_Surface* (*reader)(SDL_RWops*), const uint8_t* data, size_t size) {
@@ -60,20 +60,13 @@ const char* difference(const SDL_Surface* debian, const SDL_Surface* windows) {
 // Whether the first picture is interlaced and 2 to 4 rows high. Only called on inputs the check
 // passed, whose blocks are whole up to that picture.
 bool shortInterlaced(const uint8_t* data, size_t size) {
-    size_t at = 13 + (data[10] & 0x80 ? 3 * (size_t(2) << (data[10] & 7)) : 0);
-    while (at < size && data[at] == '!') {
-        at += 2;
-        while (at < size && data[at] != 0) at += 1 + data[at];
-        ++at;
-    }
-    if (at + 10 > size || data[at] != ',') return false;
-    const int height = data[at + 7] | data[at + 8] << 8;
-    return (data[at + 9] & 0x40) && height >= 2 && height <= 4;
+    const _Gif_Layout layout = gifLayout(data, size);
+    return layout.frame != Gif_No_Block && layout.interlaced && layout.height >= 2 && layout.height <= 4;
 }
 
 void keep(const uint8_t* data, size_t size, const char* why) {
     std::filesystem::create_directories("gif-pair-differences");
-    const std::string path = "gif-pair-differences/" + std::to_string(Tally.inputs) + ".gif";
+    const std::string path = "gif-pair-differences/" + std::to_string(tally.inputs) + ".gif";
     if (FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);
@@ -90,20 +83,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    ++Tally.inputs;
+    ++tally.inputs;
     if (!looksLikeGif(data, size) || gifDamage(data, size)) return 0;
-    ++Tally.checked;
+    ++tally.checked;
     SDL_Surface* debian = decode(IMG_LoadGIF_RW, data, size);
     SDL_Surface* windows = decode(Windows_IMG_LoadGIF_RW, data, size);
     const char* why = difference(debian, windows);
     if (!debian && !windows) {
-        ++Tally.bothRefused;
+        ++tally.bothRefused;
     } else if (!why) {
-        ++Tally.same;
+        ++tally.same;
     } else if (std::strcmp(why, "pixels") == 0 && shortInterlaced(data, size)) {
-        ++Tally.knownDifferent;
+        ++tally.knownDifferent;
     } else {
-        ++Tally.different;
+        ++tally.different;
         keep(data, size, why);
     }
     SDL_FreeSurface(debian);

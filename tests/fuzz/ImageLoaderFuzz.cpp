@@ -10,7 +10,7 @@
 #include "shell/ImageLoader.h"
 
 namespace {
-std::string Picture_Path;
+std::string picturePath;
 } // namespace
 
 // The system's picture libraries trust a GIF's blocks and codes: a frame with no pixels or too wide
@@ -21,20 +21,20 @@ std::string Picture_Path;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) < 0 || !SDL_SetVideoMode(640, 480, 32, SDL_SWSURFACE)) std::abort();
-    Picture_Path = "/dev/shm/brakmor-fuzz-picture-" + std::to_string(getpid());
+    picturePath = "/dev/shm/brakmor-fuzz-picture-" + std::to_string(getpid());
     // The picture file lives in memory; a finished run takes it away.
-    std::atexit([] { unlink(Picture_Path.c_str()); });
+    std::atexit([] { unlink(picturePath.c_str()); });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FILE* file = std::fopen(Picture_Path.c_str(), "wb");
+    FILE* file = std::fopen(picturePath.c_str(), "wb");
     if (!file) return 0;
     std::fwrite(data, 1, size, file);
     std::fclose(file);
     // Both colour keys and a transparency, as the game loads its pictures.
     const int transparency = size > 0 ? data[0] : 0;
-    releaseImage(Image_Loader(Picture_Path.c_str()));
-    releaseImage(Image_Loader(Picture_Path.c_str(), true, 255, 255, 255, transparency));
+    releaseImage(Image_Loader(picturePath.c_str()));
+    releaseImage(Image_Loader(picturePath.c_str(), true, 255, 255, 255, transparency));
     return 0;
 }

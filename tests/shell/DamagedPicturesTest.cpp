@@ -49,20 +49,9 @@ _Loaded loadReporting(const std::string& path) {
 // control extension before its one frame.
 Bytes soundGif() { return readBytes("./Horse/Blue/LNorm.gif"); }
 
-// Where the first frame's descriptor starts, past the header, the colour table and the extensions.
-size_t firstFrame(const Bytes& gif) {
-    size_t at = 13 + (gif[10] & 0x80 ? 3 * (size_t(2) << (gif[10] & 7)) : 0);
-    while (gif.at(at) == '!') {
-        at += 2;
-        while (gif.at(at) != 0) at += 1 + gif[at];
-        ++at;
-    }
-    return at;
-}
-
 // The same picture with its frame said to be `height` pixels high.
 Bytes withFrameHeight(Bytes gif, int height) {
-    const size_t frame = firstFrame(gif);
+    const size_t frame = gifLayout(gif.data(), gif.size()).frame;
     gif.at(frame + 7) = uint8_t(height);
     gif.at(frame + 8) = uint8_t(height >> 8);
     return gif;
@@ -71,11 +60,11 @@ Bytes withFrameHeight(Bytes gif, int height) {
 // The same picture with its graphic control block (the first block after the colour table)
 // replaced by `block`.
 Bytes withControlBlock(const Bytes& gif, const Bytes& block) {
-    const size_t at = 13 + (gif[10] & 0x80 ? 3 * (size_t(2) << (gif[10] & 7)) : 0);
-    if (gif.at(at) != '!' || gif.at(at + 1) != 0xF9) return {};
-    Bytes changed(gif.begin(), gif.begin() + long(at));
+    const _Gif_Layout layout = gifLayout(gif.data(), gif.size());
+    if (layout.damage || layout.control != layout.blocks) return {};
+    Bytes changed(gif.begin(), gif.begin() + long(layout.control));
     changed.insert(changed.end(), block.begin(), block.end());
-    changed.insert(changed.end(), gif.begin() + long(at + 3 + gif[at + 2] + 1), gif.end());
+    changed.insert(changed.end(), gif.begin() + long(layout.controlEnd), gif.end());
     return changed;
 }
 

@@ -1,5 +1,5 @@
 // GIF pictures as the image library hands them to the game. The same tests hold Debian's SDL_image
-// on Linux and the Windows build's own loader (windows/sdl_image) to the same surfaces.
+// on Linux and the game's own picture reader (libs/picture-reader) to the same surfaces.
 #include <SDL/SDL_image.h>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -164,4 +164,44 @@ TEST(GifFile, AShortGraphicControlBlockGivesThePictureWithoutAKey) {
     EXPECT_EQ(picture->h, 11);
     EXPECT_FALSE(picture->flags & SDL_SRCCOLORKEY);
     SDL_FreeSurface(picture);
+}
+
+// The layout the check walks and the tests and fuzzers read: where each block lies, up to the first
+// frame's descriptor, past other extensions.
+TEST(GifFile, TheLayoutFindsEachBlockUpToTheFirstFrame) {
+    const std::vector<SDL_Color> local = {{10, 20, 30, 0}, {40, 50, 60, 0}, {70, 80, 90, 0}, {1, 2, 3, 0}};
+    _Gif_Spec spec{9, 7, 3, 2, Eight_Colours, local, {3, 2, 1, 0, 1, 2}};
+    spec.transparent = 2;
+    spec.interlaced = true;
+    spec.minimumCodeSize = 5;
+    std::vector<Uint8> file = gifFile(spec);
+    const size_t blocks = 13 + 3 * 8, controlEnd = blocks + 8;
+    const std::vector<Uint8> comment = {0x21, 0xFE, 3, 'a', 'b', 'c', 2, 'd', 'e', 0};
+    file.insert(file.begin() + long(controlEnd), comment.begin(), comment.end());
+    const size_t frame = controlEnd + comment.size();
+
+    const _Gif_Layout layout = gifLayout(file.data(), file.size());
+    EXPECT_EQ(layout.damage, nullptr);
+    EXPECT_EQ(layout.globalColours, 3u * 8);
+    EXPECT_EQ(layout.blocks, blocks);
+    EXPECT_EQ(layout.control, blocks);
+    EXPECT_EQ(layout.controlEnd, controlEnd);
+    EXPECT_EQ(layout.frame, frame);
+    EXPECT_EQ(layout.width, 3);
+    EXPECT_EQ(layout.height, 2);
+    EXPECT_TRUE(layout.interlaced);
+    EXPECT_EQ(layout.localColours, 3u * 4);
+    EXPECT_EQ(layout.codeSize, frame + 10 + 3 * 4);
+    EXPECT_EQ(file.at(layout.codeSize), 5);
+
+    // Cut inside the frame's descriptor, the walk stops short of it; with the trailer first, there is
+    // no frame and nothing wrong.
+    const std::vector<Uint8> cut(file.begin(), file.begin() + long(frame + 5));
+    EXPECT_STREQ(gifLayout(cut.data(), cut.size()).damage, "damaged GIF: the file ends before its picture does");
+    std::vector<Uint8> noFrame(file.begin(), file.begin() + long(frame));
+    noFrame.push_back(';');
+    const _Gif_Layout empty = gifLayout(noFrame.data(), noFrame.size());
+    EXPECT_EQ(empty.damage, nullptr);
+    EXPECT_EQ(empty.frame, Gif_No_Block);
+    EXPECT_EQ(empty.control, blocks);
 }

@@ -94,8 +94,8 @@ TEST(ImageLoader, PicturesForFadingAreKeyedAlike) {
     testSystem();
     const std::string path = writePicture();
     const _Rgb green{0, 255, 0}, black{0, 0, 0}, white{255, 255, 255}, orange{255, 128, 0};
-    SDL_Surface* blackKeyed = Faded_Image_Loader(path.c_str());
-    SDL_Surface* whiteKeyed = Faded_Image_Loader(path.c_str(), true);
+    SDL_Surface* blackKeyed = loadPicture(path.c_str(), {Black_Key, Fades});
+    SDL_Surface* whiteKeyed = loadPicture(path.c_str(), {White_Key, Fades});
     ASSERT_NE(blackKeyed, nullptr);
     ASSERT_NE(whiteKeyed, nullptr);
     EXPECT_EQ(drawnOverGreen(blackKeyed), (std::vector<_Rgb>{green, white, orange}));
@@ -122,7 +122,7 @@ TEST(ImageLoader, TransparencyIsAPerSurfaceAlpha) {
 
 TEST(ImageLoader, MissingFileIsReportedOnOneLineAndYieldsNoImage) {
     testSystem();
-    const unsigned long loadedBefore = Image_Tally.loaded;
+    const unsigned long loadedBefore = imageTally().loaded;
     testing::internal::CaptureStderr();
     SDL_Surface* image = Image_Loader("./No/Such/Picture.gif", true);
     const std::string said = testing::internal::GetCapturedStderr();
@@ -130,8 +130,67 @@ TEST(ImageLoader, MissingFileIsReportedOnOneLineAndYieldsNoImage) {
     EXPECT_EQ(said, "Missing image ./No/Such/Picture.gif : " + std::string(SDL_GetError()) + "\n");
     EXPECT_GT(said.size(), std::string("Missing image ./No/Such/Picture.gif : \n").size())
         << "the image library's reason follows the path";
-    EXPECT_EQ(Image_Tally.loaded, loadedBefore);
+    EXPECT_EQ(imageTally().loaded, loadedBefore);
     EXPECT_EQ(imageWidth(image), 0);
     EXPECT_EQ(imageHeight(image), 0);
     releaseImage(image); // giving back a missing picture is harmless
 }
+
+// Asked to stay quiet, the loader says nothing of a file that is not there, and still names a file
+// that is there but is no picture: the asset tree holds it, so someone put it there.
+TEST(ImageLoader, QuietWhenMissingSaysNothingOfAMissingFileOnly) {
+    testSystem();
+    const std::string notAPicture = testing::TempDir() + "not-a-picture.gif";
+    writeFileBytes(notAPicture, {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'});
+    const struct {
+        const char* path;
+        std::string said;
+    } cases[] = {{"./No/Such/Picture.gif", ""},
+                 {notAPicture.c_str(), "Missing image " + notAPicture + " : neither a GIF nor a JPEG picture\n"}};
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        SDL_Surface* loaded = loadPicture(c.path, {White_Key, Never_Fades, Quiet_When_Missing});
+        SDL_Surface* read = readPicture(c.path, Quiet_When_Missing);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(loaded, nullptr) << c.path;
+        EXPECT_EQ(read, nullptr) << c.path;
+        EXPECT_EQ(said, c.said + c.said) << c.path;
+    }
+}
+
+#ifdef BRAKMOR_WRAPPED_SDL_STREAM
+// The library's stream over memory, replaced through the linker (--wrap) so that it fails on
+// demand: it allocates the stream, and allocation can fail.
+namespace {
+bool streamsFail = false;
+} // namespace
+
+extern "C" SDL_RWops* __real_SDL_RWFromConstMem(const void* memory, int size);
+
+extern "C" SDL_RWops* __wrap_SDL_RWFromConstMem(const void* memory, int size) {
+    if (!streamsFail) return __real_SDL_RWFromConstMem(memory, size);
+    SDL_SetError("Out of memory");
+    return nullptr;
+}
+
+// The loader reads a picture's file once and decodes it from a stream over those bytes; a stream
+// that cannot be opened reports the picture missing, and the game goes on.
+TEST(ImageLoader, AStreamThatCannotBeOpenedReportsThePictureMissing) {
+    testSystem();
+    const std::string path = testing::TempDir() + "stream.gif";
+    const std::vector<SDL_Color> colours = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+    ASSERT_TRUE(writeFileBytes(path, gifFile({2, 1, 2, 1, colours, {}, {0, 1}})));
+
+    streamsFail = true;
+    testing::internal::CaptureStderr();
+    SDL_Surface* picture = loadPicture(path.c_str(), {});
+    const std::string said = testing::internal::GetCapturedStderr();
+    streamsFail = false;
+    EXPECT_EQ(picture, nullptr);
+    EXPECT_EQ(said, "Missing image " + path + " : Out of memory\n");
+
+    picture = loadPicture(path.c_str(), {});
+    EXPECT_NE(picture, nullptr) << "the same file loads once the library can open streams again";
+    releaseImage(picture);
+}
+#endif

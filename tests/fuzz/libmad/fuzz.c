@@ -1,6 +1,6 @@
 /* A libFuzzer harness for libmad as the Windows build patches it: the input is decoded and
  * synthesised frame by frame the way SDL_mixer plays an MP3 file, the whole file in one buffer
- * followed by MAD_BUFFER_GUARD zero bytes. Built and run by fuzz-libmad.sh with the host's clang,
+ * followed by MAD_BUFFER_GUARD zero bytes. Built and run by run.sh with the host's clang,
  * AddressSanitizer and UndefinedBehaviorSanitizer. */
 #include <mad.h>
 #include <stdint.h>

@@ -8,7 +8,7 @@
 
 #include "SDL_image.h"
 
-enum { InputBufferSize = 4096 };
+enum { Input_Buffer_Size = 4096 };
 
 int IMG_isJPG(SDL_RWops* src) {
     if (!src) return 0;
@@ -23,14 +23,14 @@ int IMG_isJPG(SDL_RWops* src) {
 typedef struct {
     struct jpeg_source_mgr base;
     SDL_RWops* src;
-    JOCTET buffer[InputBufferSize];
-} StreamSource;
+    JOCTET buffer[Input_Buffer_Size];
+} _Stream_Source;
 
 static void initSource(j_decompress_ptr cinfo) { (void)cinfo; }
 
 static boolean fillInput(j_decompress_ptr cinfo) {
-    StreamSource* source = (StreamSource*)cinfo->src;
-    const int got = SDL_RWread(source->src, source->buffer, 1, InputBufferSize);
+    _Stream_Source* source = (_Stream_Source*)cinfo->src;
+    const int got = SDL_RWread(source->src, source->buffer, 1, Input_Buffer_Size);
     if (got <= 0) { /* a cut file ends with an end-of-image marker, as libjpeg advises */
         source->buffer[0] = (JOCTET)0xFF;
         source->buffer[1] = (JOCTET)JPEG_EOI;
@@ -43,7 +43,7 @@ static boolean fillInput(j_decompress_ptr cinfo) {
 }
 
 static void skipInput(j_decompress_ptr cinfo, long count) {
-    StreamSource* source = (StreamSource*)cinfo->src;
+    _Stream_Source* source = (_Stream_Source*)cinfo->src;
     while (count > (long)source->base.bytes_in_buffer) {
         count -= (long)source->base.bytes_in_buffer;
         fillInput(cinfo);
@@ -60,10 +60,10 @@ static void termSource(j_decompress_ptr cinfo) { (void)cinfo; }
 typedef struct {
     struct jpeg_error_mgr base;
     jmp_buf escape;
-} ErrorEscape;
+} _Error_Escape;
 
 static void escapeOnError(j_common_ptr cinfo) {
-    ErrorEscape* errors = (ErrorEscape*)cinfo->err;
+    _Error_Escape* errors = (_Error_Escape*)cinfo->err;
     char text[JMSG_LENGTH_MAX];
     errors->base.format_message(cinfo, text);
     IMG_SetError("JPEG: %s", text);
@@ -76,7 +76,7 @@ SDL_Surface* IMG_LoadJPG_RW(SDL_RWops* src) {
     if (!src) return NULL;
     const int start = SDL_RWtell(src);
     struct jpeg_decompress_struct cinfo;
-    ErrorEscape errors;
+    _Error_Escape errors;
     SDL_Surface* volatile image = NULL;
 
     cinfo.err = jpeg_std_error(&errors.base);
@@ -89,7 +89,7 @@ SDL_Surface* IMG_LoadJPG_RW(SDL_RWops* src) {
         return NULL;
     }
     jpeg_create_decompress(&cinfo);
-    StreamSource* source = (StreamSource*)(*cinfo.mem->alloc_small)((j_common_ptr)&cinfo, JPOOL_PERMANENT, sizeof(StreamSource));
+    _Stream_Source* source = (_Stream_Source*)(*cinfo.mem->alloc_small)((j_common_ptr)&cinfo, JPOOL_PERMANENT, sizeof(_Stream_Source));
     source->base.init_source = initSource;
     source->base.fill_input_buffer = fillInput;
     source->base.skip_input_data = skipInput;

@@ -1,6 +1,6 @@
 ; The Windows installer: puts the game into Program Files, adds a Start-menu entry and an uninstaller
 ; that Add/Remove Programs lists, and on uninstalling removes exactly the files it installed.
-; Built by scripts/windows/build.sh, which passes:
+; Built by recipes/windows/build.sh, which passes:
 ;   VERSION  the game's version          PACKAGE  the staged game folder, as the zip holds it
 ;   ICON     the game's .ico             FILES    the generated lists of files (installer-files.nsh)
 ;   OUTFILE  the installer to write

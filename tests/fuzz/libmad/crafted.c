@@ -1,10 +1,11 @@
-/* Writes two MPEG-1 Layer III files crafted against the faults that libmad-*.patch mend:
+/* Writes two MPEG-1 Layer III files crafted against the faults that our libmad patches mend
+ * (recipes/windows/patches/libmad-*.patch):
  *   main-data-overrun.mp3  free-format frames of 2700 bytes, the second pointing 511 bytes back into
  *                          the kept main_data: its main_data no longer fits the buffer
  *                          (CVE-2017-8372, CVE-2017-8373);
  *   bit-reader-overrun.mp3 one 144-byte frame whose first granule claims 4095 bits of Huffman data:
  *                          the bit reader skips past the end of the buffer (CVE-2017-8374).
- * Usage: libmad-crafted <folder> */
+ * Usage: crafted <folder> */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Fuzzes the libmad that the Windows build uses, patched as libraries.sh patches it, with the host's
-# clang under AddressSanitizer and UndefinedBehaviorSanitizer (libFuzzer, libmad-fuzz.c), and checks
-# that the inputs crafted against the three 2017 CVEs (libmad-crafted.c) overrun the unpatched
+# Fuzzes the libmad that the Windows build uses, patched as recipes/windows/libraries.sh patches it,
+# with the host's clang under AddressSanitizer and UndefinedBehaviorSanitizer (libFuzzer, fuzz.c),
+# and checks that the inputs crafted against the three 2017 CVEs (crafted.c) overrun the unpatched
 # decoder and are stopped by the patched one. Needs the libraries' prefix (libraries.sh) for the
 # source tarball, and clang with its fuzzer runtime (scripts/setup installs both).
-# Usage: scripts/windows/fuzz-libmad.sh [seconds of fuzzing, default 300]
+# Usage: tests/fuzz/libmad/run.sh [seconds of fuzzing, default 300]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
+root=$(cd "$here/../../.." && pwd)
+patches=$root/recipes/windows/patches
 seconds=${1:-300}
 out=$root/build-windows/libmad-fuzz
 tarball=$(ls "$root"/build-windows/prefix/sources/libmad_*.orig.tar.gz 2>/dev/null | head -n 1)
-[ -n "$tarball" ] || { echo "fuzz-libmad.sh: no libmad tarball; run scripts/windows/libraries.sh first" >&2; exit 1; }
+[ -n "$tarball" ] || { echo "libmad fuzzing: no libmad tarball; run recipes/windows/libraries.sh first" >&2; exit 1; }
 # libmad's synthesis filter walks its window table D[17][32] with indexes that leave one row but
 # stay inside the table: UndefinedBehaviorSanitizer's array-bounds check is left out for that, and
 # AddressSanitizer still guards the table's own bounds. Its fixed-point arithmetic shifts negative
@@ -27,19 +28,19 @@ build() {
   rm -rf "${out:?}/$name"
   mkdir -p "$out/$name"
   tar xzf "$tarball" -C "$out/$name" --strip-components=1
-  for patch in "$@"; do patch -d "$out/$name" -p1 -s <"$here/$patch"; done
+  for patch in "$@"; do patch -d "$out/$name" -p1 -s <"$patches/$patch"; done
   (cd "$out/$name" &&
    ./configure CC=clang --disable-shared --enable-fpm=64bit --disable-debugging >configure.log 2>&1 &&
    make -j"${JOBS:-2}" mad.h libmad.la CFLAGS="-O1 -g $sanitize -fsanitize=fuzzer-no-link" >make.log 2>&1) ||
     { tail -30 "$out/$name"/*.log; exit 1; }
-  clang -O1 -g $sanitize -fsanitize=fuzzer -I"$out/$name" "$here/libmad-fuzz.c" "$out/$name/.libs/libmad.a" \
+  clang -O1 -g $sanitize -fsanitize=fuzzer -I"$out/$name" "$here/fuzz.c" "$out/$name/.libs/libmad.a" \
     -o "$out/$name/fuzz"
 }
 
 echo "libmad fuzzing: building the unpatched and the patched decoder"
 build unpatched
 build patched libmad-bit-reader-bounds.patch libmad-layer3-main-data.patch
-clang -O1 -g -Wall -Wextra "$here/libmad-crafted.c" -o "$out/crafted"
+clang -O1 -g -Wall -Wextra "$here/crafted.c" -o "$out/crafted"
 mkdir -p "$out/crafted-inputs"
 "$out/crafted" "$out/crafted-inputs"
 

@@ -6,7 +6,7 @@
 # The root is removed afterwards, also when a step fails. The lane runs in mount and process
 # namespaces of its own: its mounts (the host's /dev among them) are never seen outside it, and when
 # it ends, however it ends, even killed, every process it started ends with it and its mounts go.
-#   scripts/debian13
+#   ci/debian13.sh
 set -euo pipefail
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -22,6 +22,7 @@ fi
 
 cd "$(dirname "$0")/.."
 checkout=$PWD
+. ci/lane-time.sh "Debian 13"
 export DEBIAN_FRONTEND=noninteractive
 
 step() { echo "== debian13: $* ($(date -u +%H:%M:%S))"; }
@@ -70,6 +71,7 @@ remove_root() {
   else
     rm -rf --one-file-system "$root"
   fi
+  lane_time
   exit "$status"
 }
 trap remove_root EXIT

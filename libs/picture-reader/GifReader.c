@@ -5,7 +5,7 @@
 
 #include "SDL_image.h"
 
-enum { MaxCodeBits = 12, MaxCodes = 1 << MaxCodeBits };
+enum { Max_Code_Bits = 12, Max_Codes = 1 << Max_Code_Bits };
 
 int IMG_isGIF(SDL_RWops* src) {
     if (!src) return 0;
@@ -24,7 +24,7 @@ typedef struct {
     Uint32 bits;
     int bitCount;
     int ended; /* the zero-length block that closes the picture's data was read */
-} CodeStream;
+} _Code_Stream;
 
 static int readByte(SDL_RWops* src, Uint8* byte) { return SDL_RWread(src, byte, 1, 1) == 1; }
 
@@ -58,7 +58,7 @@ static int readColourTable(SDL_RWops* src, int count, SDL_Color* colours) {
 }
 
 /* The next code of `size` bits, least significant bit first; -1 at the end of the data. */
-static int nextCode(CodeStream* in, int size) {
+static int nextCode(_Code_Stream* in, int size) {
     while (in->bitCount < size) {
         if (in->blockPos == in->blockSize) {
             Uint8 length;
@@ -100,15 +100,15 @@ static int decodePixels(SDL_RWops* src, SDL_Surface* image, int interlaced) {
         IMG_SetError("GIF: bad code size");
         return 0;
     }
-    Uint16 prefix[MaxCodes];
-    Uint8 suffix[MaxCodes];
-    Uint8 stack[MaxCodes + 1];
+    Uint16 prefix[Max_Codes];
+    Uint8 suffix[Max_Codes];
+    Uint8 stack[Max_Codes + 1];
     const int clearCode = 1 << minimumSize, endCode = clearCode + 1;
     for (int code = 0; code < clearCode; ++code) {
         prefix[code] = 0;
         suffix[code] = (Uint8)code;
     }
-    CodeStream in = {src, {0}, 0, 0, 0, 0, 0};
+    _Code_Stream in = {src, {0}, 0, 0, 0, 0, 0};
     int codeSize = minimumSize + 1, nextFree = endCode + 1, previous = -1;
     Uint8 firstOfPrevious = 0;
     const long total = (long)image->w * image->h;
@@ -126,7 +126,7 @@ static int decodePixels(SDL_RWops* src, SDL_Surface* image, int interlaced) {
         int depth = 0, walk = code;
         if (previous < 0) {
             if (code >= clearCode) break; /* a string code before any string was made */
-        } else if (code > nextFree || (code == nextFree && nextFree >= MaxCodes)) {
+        } else if (code > nextFree || (code == nextFree && nextFree >= Max_Codes)) {
             break; /* a code not yet made: the data is damaged */
         } else if (code == nextFree) {
             stack[depth++] = firstOfPrevious; /* the KwKwK case: the new string is previous + its first */
@@ -138,12 +138,12 @@ static int decodePixels(SDL_RWops* src, SDL_Surface* image, int interlaced) {
         }
         stack[depth++] = (Uint8)walk;
         const Uint8 first = (Uint8)walk;
-        if (previous >= 0 && nextFree < MaxCodes) {
+        if (previous >= 0 && nextFree < Max_Codes) {
             prefix[nextFree] = (Uint16)previous;
             suffix[nextFree] = first;
             ++nextFree;
             /* ">=": with a code size of 1 the first free entry already needs the next size. */
-            if (nextFree >= (1 << codeSize) && codeSize < MaxCodeBits) ++codeSize;
+            if (nextFree >= (1 << codeSize) && codeSize < Max_Code_Bits) ++codeSize;
         }
         previous = code;
         firstOfPrevious = first;

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the libraries the Windows game needs, from the release's current Debian source packages,
 # into one prefix: SDL 1.2, SDL_mixer 1.2 (MP3 through libmad), libmad (with our fixes for its 2017
-# CVEs, libmad-*.patch beside this script), libjpeg-turbo, and our own SDL_image-compatible picture
-# loader (GIF and JPEG) from windows/sdl_image. Beside the libraries the prefix keeps what the
+# CVEs, patches/libmad-*.patch beside this script), libjpeg-turbo, and our own SDL_image-compatible
+# picture reader (GIF and JPEG) from libs/picture-reader. Beside the libraries the prefix keeps what the
 # packages need to carry: each library's licence (licences/), the source archives and patches the
 # build used (sources/) and the versions built (versions.txt).
 # The prefix is built once and reused while this recipe is unchanged.
 # Usage: libraries.sh <prefix>   (sources and build trees go beside the prefix)
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
 prefix=${1:?prefix}
 mkdir -p "$prefix"
 prefix=$(cd "$prefix" && pwd)
@@ -22,8 +23,8 @@ jobs=${JOBS:-2}
 sources=(libsdl1.2 sdl-mixer1.2 libmad libjpeg-turbo)
 mad_patches=(libmad-bit-reader-bounds.patch libmad-layer3-main-data.patch)
 
-recipe=$(cat "$0" "$root/scripts/windows/debian-sources.sh" "$root/cmake/mingw-w64-x86_64.cmake" \
-  "${mad_patches[@]/#/$root/scripts/windows/}" "$root"/windows/sdl_image/* | sha256sum | cut -d' ' -f1)
+recipe=$(cat "$0" "$here/debian-sources.sh" "$here/mingw-w64-x86_64.cmake" \
+  "${mad_patches[@]/#/$here/patches/}" "$root"/libs/picture-reader/* | sha256sum | cut -d' ' -f1)
 stamp=$prefix/libraries.stamp
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
   echo "Windows libraries: reusing $prefix"
@@ -37,7 +38,7 @@ export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 unset PKG_CONFIG_PATH
 
 echo "Windows libraries: fetching Debian's source packages"
-"$root/scripts/windows/debian-sources.sh" "$work/sources" "${sources[@]}"
+"$here/debian-sources.sh" "$work/sources" "${sources[@]}"
 cd "$work/sources"
 # The version of a source package, from its .dsc.
 version_of() { sed -n 's/^Version: //p' "$1"_*.dsc | head -n 1; }
@@ -59,17 +60,16 @@ mad_tarball=$(ls libmad_*.orig.tar.gz 2>/dev/null || true)
   { echo "Windows libraries: libmad's upstream tarball (libmad_*.orig.tar.gz) could not be unpacked" >&2; exit 1; }
 mv libmad-*/ libmad
 for patch in "${mad_patches[@]}"; do
-  patch -d libmad -p1 --no-backup-if-mismatch <"$root/scripts/windows/$patch" >/dev/null || {
+  patch -d libmad -p1 --no-backup-if-mismatch <"$here/patches/$patch" >/dev/null || {
     echo "Windows libraries: $patch does not apply to $mad_tarball" >&2
     exit 1
   }
-  cp "$root/scripts/windows/$patch" "$prefix/sources/"
+  cp "$here/patches/$patch" "$prefix/sources/"
 done
 cp libmad_*.dsc "$mad_tarball" "$prefix/sources/"
 # The recipe itself: how the archives above were built into the DLLs.
-cp "$root/scripts/windows/libraries.sh" "$root/scripts/windows/debian-sources.sh" \
-  "$root/cmake/mingw-w64-x86_64.cmake" "$prefix/sources/"
-tar czf "$prefix/sources/sdl_image-loader.tar.gz" -C "$root/windows" sdl_image
+cp "$here/libraries.sh" "$here/debian-sources.sh" "$here/mingw-w64-x86_64.cmake" "$prefix/sources/"
+tar czf "$prefix/sources/picture-reader.tar.gz" -C "$root/libs" picture-reader
 {
   echo "SDL 1.2         Debian source package libsdl1.2 $(version_of libsdl1.2)"
   echo "SDL_mixer 1.2   Debian source package sdl-mixer1.2 $(version_of sdl-mixer1.2)"
@@ -90,7 +90,7 @@ licence libmad COPYING COPYRIGHT
 
 echo "Windows libraries: libjpeg-turbo"
 cd "$work/sources"/libjpeg-turbo-*/
-cmake -S . -B build -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+cmake -S . -B build -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
   -DWITH_TURBOJPEG=OFF -DCMAKE_ASM_NASM_COMPILER=nasm >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
 cmake --build build -j"$jobs" >make.log 2>&1 || { tail -40 make.log; exit 1; }
@@ -117,11 +117,11 @@ make -j"$jobs" build/libSDL_mixer.la >make.log 2>&1 || { tail -40 make.log; exit
 make install-hdrs install-lib >/dev/null
 licence SDL_mixer COPYING
 
-echo "Windows libraries: SDL_image (our picture loader)"
-cmake -S "$root/windows/sdl_image" -B "$work/sdl_image" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+echo "Windows libraries: SDL_image (our picture reader)"
+cmake -S "$root/libs/picture-reader" -B "$work/picture-reader" -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DBRAKMOR_WINDOWS_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
-cmake --build "$work/sdl_image" -j"$jobs" >/dev/null
-cmake --install "$work/sdl_image" >/dev/null
+cmake --build "$work/picture-reader" -j"$jobs" >/dev/null
+cmake --install "$work/picture-reader" >/dev/null
 
 echo "$recipe" >"$stamp"
 echo "Windows libraries: ready in $prefix"

@@ -1,5 +1,5 @@
 # The Windows builds of SDL, SDL_image and SDL_mixer, from the prefix that
-# scripts/windows/libraries.sh fills (BRAKMOR_WINDOWS_PREFIX, set with the MinGW-w64 toolchain).
+# recipes/windows/libraries.sh fills (BRAKMOR_WINDOWS_PREFIX, set with the MinGW-w64 toolchain).
 # Gives the same PkgConfig::SDL12 target as the Linux build, SDL12::main for SDL's entry wrapper,
 # and copy_windows_libraries(<target>) to put the DLLs beside a program.
 find_path(SDL12_INCLUDE_DIR SDL.h PATH_SUFFIXES SDL REQUIRED)

@@ -1,5 +1,5 @@
 # Cross-building for 64-bit Windows with Debian's MinGW-w64 compilers.
-#   cmake -S . -B build-windows/game -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+#   cmake -S . -B build-windows/game -DCMAKE_TOOLCHAIN_FILE=recipes/windows/mingw-w64-x86_64.cmake \
 #         -DBRAKMOR_WINDOWS_PREFIX=<folder the Windows libraries were installed into>
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

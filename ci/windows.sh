@@ -5,12 +5,13 @@
 # real-window checks on the unpacked zip under Xvfb, and the installer: a silent install, the same
 # real-window checks on the installed game, a silent uninstall that must leave nothing behind.
 # Run as root on Debian 12; installs what it needs through scripts/setup. Prints the time of each
-# step.
+# step, and its own time at its end.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/.."
 root=$(pwd)
 out=$root/build-windows
-lane_start=$SECONDS
+. ci/lane-time.sh "Windows"
+trap lane_time EXIT
 step_start=$SECONDS
 step() {
   echo "Windows lane: $1 took $((SECONDS - step_start)) s"
@@ -31,7 +32,7 @@ step "installing and building the zip and the installer"
 # icon group must hold the game's icon, image for image, and the version the game's name and
 # version.
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+trap 'rm -rf "$scratch"; lane_time' EXIT
 icon_sizes() { icotool -l "$1" | sed 's/--index=[0-9]* //' | sort; }
 same_icon() { [ "$(icon_sizes "$1")" = "$(icon_sizes "$out/host/icons/$package.ico")" ]; }
 version_says() { wrestool -x --raw --type=version "$1" | iconv -f UTF-16LE -t UTF-8 -c | tr -c '[:print:]' '\n' | grep -qxF "$2"; }
@@ -62,7 +63,7 @@ export WINEPREFIX=$out/wine WINEDEBUG=-all
 # Start-menu entry.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 stop_wine() { wineserver -k 2>/dev/null || true; }
-trap 'stop_wine; rm -rf "$scratch"' EXIT
+trap 'stop_wine; rm -rf "$scratch"; lane_time' EXIT
 # Wine's server and its background services outlive the program that started them: they are
 # started here with no tie to this lane's output, so no test run waits on them.
 start_wine() {
@@ -121,5 +122,3 @@ check "the uninstaller removed the Start-menu entry" test ! -e "$shortcut"
 check "the uninstaller removed the game from Add/Remove Programs" bash -c "! wine reg query '$uninstall_key' >/dev/null 2>&1"
 step "uninstalling"
 [ "$failures" = 0 ] || { echo "$failures check(s) failed"; exit 1; }
-
-echo "Windows lane: $((SECONDS - lane_start)) s in all"

@@ -5,7 +5,7 @@
 #   brakmor-drosk-2-windows-x86_64.zip           unpacked anywhere
 #   brakmor-drosk-2-setup-x86_64.exe              the installer (NSIS)
 #   brakmor-drosk-2-windows-x86_64-sources.zip   the libraries' source archives, patches and recipe
-# Usage: scripts/windows/build.sh          (run by `scripts/setup windows`, which installs what it needs)
+# Usage: recipes/windows/build.sh          (run by `scripts/setup windows`, which installs what it needs)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -17,14 +17,14 @@ sources_zip=$out/$package-windows-x86_64-sources.zip
 installer=$out/$package-setup-x86_64.exe
 version=$(sed -n 's/^project(BrakmorDrosk2 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-scripts/windows/libraries.sh "$out/prefix"
+recipes/windows/libraries.sh "$out/prefix"
 
 echo "Windows build: the asset tree and the icon, from the host's generator"
 cmake -S . -B "$out/host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKMOR_TESTS=OFF -DBRAKMOR_BENCH=OFF >/dev/null
 cmake --build "$out/host" --target assets -j"$jobs"
 
 echo "Windows build: the game"
-cmake -S . -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+cmake -S . -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$root/recipes/windows/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKMOR_WINDOWS_PREFIX="$out/prefix" \
   -DBRAKMOR_ASSET_TREE="$out/host/game" -DBRAKMOR_WINDOWS_ICON="$out/host/icons/$package.ico" \
   -DBRAKMOR_BENCH=OFF >/dev/null
@@ -42,7 +42,7 @@ cp "$root/LICENSE" "$stage/$package/LICENSE.txt"
 # The README names the library versions this build used and the sources zip beside the package.
 sed 's/^/  /' "$out/prefix/versions.txt" >"$stage/versions.txt"
 sed -e "/@LIBRARY_VERSIONS@/{r $stage/versions.txt" -e 'd}' -e "s/@VERSION@/$version/" \
-  "$root/scripts/windows/README-windows.txt" >"$stage/$package/README.txt"
+  "$root/packaging/windows/README-windows.txt" >"$stage/$package/README.txt"
 (cd "$stage" && cmake -E tar cf "$zip" --format=zip "$package")
 echo "Windows build: $zip ($(du -k "$zip" | cut -f1) kB)"
 
@@ -79,5 +79,5 @@ files=$stage/installer-files.nsh
 makensis -V2 -DVERSION="$version" -DPACKAGE="$stage/$package" -DICON="$out/host/icons/$package.ico" \
   -DFILES="$files" -DOUTFILE="$installer" -DSIZE_KB="$(du -sk "$stage/$package" | cut -f1)" \
   -DCOPYRIGHT="$(grep -m1 "^Copyright" "$root/LICENSE")" \
-  "$root/scripts/windows/installer.nsi"
+  "$root/packaging/windows/installer.nsi"
 echo "Windows build: $installer ($(du -k "$installer" | cut -f1) kB)"
