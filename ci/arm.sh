@@ -64,10 +64,12 @@ step "the tests on armhf under qemu-user (those matching $armhf_tests)"
 for arch in arm64 armhf; do
   deb=$(ls build-"$arch"/brakmor-drosk-2_*_"$arch".deb)
   depends=$(dpkg-deb --field "$deb" Depends)
+  # The package names alone, one a line, without their versions.
+  depended=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")
   missing=0
   for soname in $(readelf -d build-"$arch"/game/game/brakmor-drosk-2 | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     holder=$(find build-"$arch"/sysroot-packages -name "$soname" -printf '%P\n' | cut -d/ -f1 | head -n1)
-    if [ -z "$holder" ] || ! grep -qE "(^|, )$holder( |,|$)" <<<"$depends"; then
+    if [ -z "$holder" ] || ! grep -qxF "$holder" <<<"$depended"; then
       echo "FAIL - $arch: $soname (package ${holder:-unknown}) is not in Depends: $depends"
       missing=1
     fi
