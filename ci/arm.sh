@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The ARM lane, as root on Debian 12: both ARM builds cross-built with the README's commands
+# (scripts/setup arm64 and armhf: the game, its tests and benchmarks, the .deb checked with lintian),
+# the test suite under qemu-user on both, the packages' dependencies checked against what the game
+# loads, and the arm64 package installed with apt into a fresh Debian 12 arm64 root and played there
+# in a real window (the game running through qemu, on this machine's Xvfb). The root is removed
+# afterwards, also when a step fails; the lane runs in mount and process namespaces of its own, so
+# that whatever it started ends with it. Prints the time of each step and of the whole lane.
+#   ci/arm.sh                       the whole suite on arm64; on armhf the programs whose results
+#                                   can depend on the architecture (see armhf_tests below)
+#   BRAKMOR_ARMHF_TESTS=. ci/arm.sh  the whole suite on armhf too
+set -euo pipefail
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "arm: run me as root: I install packages, make a Debian root with mmdebstrap and chroot" >&2
+  exit 1
+fi
+cd "$(dirname "$0")/.."
+checkout=$PWD
+step_start=$SECONDS
+step() {
+  echo "ARM lane: $1 took $((SECONDS - step_start)) s"
+  step_start=$SECONDS
+}
+
+# The target's programs run through qemu-user: started by name in the installed root, the kernel
+# hands them to qemu through binfmt_misc, whose handlers binfmt-support registers.
+if [ -z "${BRAKMOR_ARM_NAMESPACE:-}" ]; then
+  . ci/lane-time.sh ARM
+  trap lane_time EXIT
+  needed=()
+  for package in binfmt-support qemu-user-static arch-test mmdebstrap xvfb xauth xdotool imagemagick; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || needed+=("$package")
+  done
+  if [ ${#needed[@]} -gt 0 ]; then
+    apt-get update -q
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${needed[@]}"
+  fi
+  mountpoint -q /proc/sys/fs/binfmt_misc || mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+  update-binfmts --enable qemu-aarch64
+  update-binfmts --enable qemu-arm
+  BRAKMOR_ARM_NAMESPACE=1 unshare --mount --propagation private --pid --fork --mount-proc \
+    --kill-child=SIGTERM -- "$BASH" "$0" "$@"
+  exit
+fi
+
+for arch in arm64 armhf; do
+  bash scripts/setup "$arch"
+  step "cross-building $arch and its package"
+done
+
+# Each test program runs whole under qemu, in its written order and shuffled (see
+# tests/RunWholeProgram.cmake).
+ctest --test-dir build-arm64/game --output-on-failure -j2 --timeout 900
+step "the test suite on arm64 under qemu-user"
+# On armhf (32-bit pointers and long) within the lane's time: the scripted session and the pixel
+# guard, the content files, the picture loading and the damaged pictures, the generated tree.
+armhf_tests=${BRAKMOR_ARMHF_TESTS:-session|content|shell_tests|shell_damaged|asset_tree}
+ctest --test-dir build-armhf/game --output-on-failure -j2 --timeout 900 -R "$armhf_tests"
+step "the tests on armhf under qemu-user (those matching $armhf_tests)"
+
+# dpkg-shlibdeps leaves a library out of Depends when it finds no dependency information for it:
+# every library the game loads must be held by a package the .deb depends on.
+for arch in arm64 armhf; do
+  deb=$(ls build-"$arch"/brakmor-drosk-2_*_"$arch".deb)
+  depends=$(dpkg-deb --field "$deb" Depends)
+  # The package names alone, one a line, without their versions.
+  depended=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")
+  missing=0
+  for soname in $(readelf -d build-"$arch"/game/game/brakmor-drosk-2 | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    holder=$(find build-"$arch"/sysroot-packages -name "$soname" -printf '%P\n' | cut -d/ -f1 | head -n1)
+    if [ -z "$holder" ] || ! grep -qxF "$holder" <<<"$depended"; then
+      echo "FAIL - $arch: $soname (package ${holder:-unknown}) is not in Depends: $depends"
+      missing=1
+    fi
+  done
+  [ "$missing" = 0 ] || exit 1
+  echo "ok   - $arch: Depends names the package of every library the game loads: $depends"
+done
+step "checking the packages' dependencies"
+
+# The arm64 package as a Raspberry Pi gets it: apt installs it and what it depends on into a fresh
+# Debian 12 arm64 root. The installed game is played by the real-window checks on this machine's
+# Xvfb; qemu takes the dynamic loader and every library from the root.
+root=$(mktemp -d /var/tmp/brakmor-arm64.XXXXXX)
+remove_root() {
+  local status=$?
+  # mmdebstrap unmounts what it mounted; nothing of this machine may go with the root.
+  if findmnt -rn -o TARGET | grep -q "^$root/"; then
+    echo "arm: mounts remain under $root; leaving it" >&2
+  else
+    rm -rf --one-file-system "$root"
+  fi
+  exit "$status"
+}
+trap remove_root EXIT
+trap 'exit 130' INT TERM
+mapfile -t mirrors < <(recipes/arm/debian-sources.sh bookworm)
+[ ${#mirrors[@]} -gt 0 ] || exit 1
+mmdebstrap --quiet --variant=apt --architectures=arm64 bookworm "$root" "${mirrors[@]}"
+step "making a Debian 12 arm64 root"
+deb=$(ls "$checkout"/build-arm64/brakmor-drosk-2_*_arm64.deb)
+cp "$deb" "$root/tmp/"
+mount -t proc proc "$root/proc"
+chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -q --no-install-recommends "/tmp/$(basename "$deb")"
+umount "$root/proc"
+chroot "$root" dpkg-query -W -f='installed: ${Package} ${Version} ${Architecture}\n' brakmor-drosk-2
+step "installing the package there with apt"
+QEMU_LD_PREFIX=$root bash tests/e2e/real_window.sh "$root/usr/games" "$checkout/build-arm64/screenshots"
+step "the real-window checks on the installed arm64 game"
