@@ -24,8 +24,7 @@ host=${BRAKMOR_HOST_BUILD:-$root/build-arm-host}
 recipes/arm/sysroot.sh "$arch" "$out/sysroot"
 
 echo "ARM build: the asset tree and the icons, from the host's generator in $host"
-cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKMOR_TESTS=OFF -DBRAKMOR_BENCH=OFF >/dev/null
-cmake --build "$host" --target assets -j"$jobs"
+JOBS=$jobs recipes/host-assets.sh "$host"
 
 echo "ARM build: the game, its tests and benchmarks for $arch"
 cmake -S . -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$root/recipes/arm/$toolchain.cmake" \

@@ -15,8 +15,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 recipes/web/libraries.sh "$out/prefix"
 
 echo "Browser build: the asset tree, from the host's generator"
-cmake -S . -B "$out/host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKMOR_TESTS=OFF -DBRAKMOR_BENCH=OFF >/dev/null
-cmake --build "$out/host" --target assets -j"$jobs"
+JOBS=$jobs recipes/host-assets.sh "$out/host"
 # The host's game folder holds its program too: the page gets the asset tree alone.
 rm -rf "$out/assets"
 mkdir -p "$out/assets"

@@ -19,8 +19,7 @@ installer=$out/$package-setup-x86_64.exe
 recipes/windows/libraries.sh "$out/prefix"
 
 echo "Windows build: the asset tree and the icon, from the host's generator"
-cmake -S . -B "$out/host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKMOR_TESTS=OFF -DBRAKMOR_BENCH=OFF >/dev/null
-cmake --build "$out/host" --target assets -j"$jobs"
+JOBS=$jobs recipes/host-assets.sh "$out/host"
 
 echo "Windows build: the game"
 cmake -S . -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$root/recipes/windows/mingw-w64-x86_64.cmake" \
