@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian 13 lane, as root: makes a fresh Debian 13 root from Debian's packages, clones this
-# checkout into it, runs the README's test command there, then builds the game's .deb with the
-# README's package command (which checks it with lintian), installs it with apt-get, validates the
+# checkout into it, runs the README's test command there (the sanitizer suite left to the Debian 12
+# lane), then builds the game's .deb with the README's package command (which checks it with lintian), installs it with apt-get, validates the
 # installed desktop entry and AppStream metadata, and plays the installed game in a real window.
 # The root is removed afterwards, also when a step fails. The lane runs in mount and process
 # namespaces of its own: its mounts (the host's /dev among them) are never seen outside it, and when
@@ -92,8 +92,10 @@ inside() { chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sb
   DEBIAN_FRONTEND=noninteractive \
   bash -c "cd /root/brakmor-drosk-2 && $1"; }
 
-step "the README's test command"
-inside "bash scripts/setup test"
+# The sanitizer suite checks the game's own code, which is the same on both libraries: the Debian 12
+# lane runs it, and leaving it out here keeps the whole of CI within its hour.
+step "the README's test command, without the sanitizer suite"
+inside "BRAKMOR_SANITIZER_SUITE=off bash scripts/setup test"
 
 step "the README's package command: the .deb, checked with lintian"
 inside "bash scripts/setup package"
