@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian 13 lane, as root: makes a fresh Debian 13 root from Debian's packages, clones this
 # checkout into it, runs the README's test command there (the sanitizer suite left to the Debian 12
-# lane), then builds the game's .deb with the README's package command (which checks it with lintian), installs it with apt-get, validates the
-# installed desktop entry and AppStream metadata, and plays the installed game in a real window.
+# lane), then builds the game's .deb with the README's package command (which checks it with
+# lintian), installs it with apt-get, validates the installed desktop entry and AppStream metadata,
+# and plays the installed game in a real window.
 # The root is removed afterwards, also when a step fails. The lane runs in mount and process
 # namespaces of its own: its mounts (the host's /dev among them) are never seen outside it, and when
 # it ends, however it ends, even killed, every process it started ends with it and its mounts go.
