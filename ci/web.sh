@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The browser lane: the page built as `scripts/setup web` builds it, served on 127.0.0.1 and played
-# in Debian's headless Chromium (tests/web/page-test.js); the lane's time at its end.
-# (The pixel guard's browser build, tests/web/run-program.js, is not in the lane yet: in Chromium its
-# session did not finish within 10 minutes.)
+# in Debian's headless Chromium (tests/web/page-test.js); then the pixel guard's scripted session
+# (session_pixels_tests, built with the same toolchain and libraries) played in Chromium by
+# tests/web/run-program.js against the "web" digest; the lane's time at its end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . ci/lane-time.sh "Browser"
@@ -13,3 +13,12 @@ bash scripts/setup web
 # The test driver, at the version the lock file pins.
 (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
 node tests/web/page-test.js build-web/page
+
+# The pixel guard in the browser: the test program alone is built (the page's libraries and asset
+# tree are reused), and its exit status is the test's.
+root=$(pwd)
+cmake -S . -B build-web/tests -DCMAKE_TOOLCHAIN_FILE="$root/recipes/web/emscripten.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DBRAKMOR_WEB_PREFIX="$root/build-web/prefix" \
+  -DBRAKMOR_ASSET_TREE="$root/build-web/assets" -DBRAKMOR_TESTS=ON -DBRAKMOR_BENCH=OFF >/dev/null
+cmake --build build-web/tests --target session_pixels_tests -j"${JOBS:-2}"
+node tests/web/run-program.js build-web/tests/tests/session session_pixels_tests.js

@@ -122,11 +122,41 @@ Module.audioContext = null;
 Module.browserOpenAudio = function (rate) {
   if (typeof AudioContext === 'undefined') return 0;
   Module.browserAudioRate = rate;
+  Module.browserSilentTime = performance.now();
+  if (Module.browserSilentTimer === null) Module.browserSilentTimer = setInterval(browserPlayIntoNothing, 20);
   return 1;
 };
 
+// Until the page's audio context runs (before the first key, or while the browser holds the sound
+// back), the mixer still takes its samples at the pace of real time and they go nowhere, as a sound
+// card with nothing plugged in would take them: fades end on time, and the mixer's own wait for a
+// tune's fade-out to end before the next tune starts (it sleeps until the mixing has faded it) ends
+// as on the desktop instead of sleeping for ever. Called between the game's sleeps, like the node.
+Module.browserSilentTimer = null;
+Module.browserSilentTime = 0;
+function browserPlayIntoNothing() {
+  var now = performance.now();
+  var rate = Module.browserAudioRate;
+  if (!rate || (Module.audioContext && Module.audioContext.state === 'running')) {
+    Module.browserSilentTime = now;
+    return;
+  }
+  var frames = Math.round((now - Module.browserSilentTime) * rate / 1000);
+  if (frames <= 0) return;
+  // A page held back for long (a hidden tab's timers) catches up by a second at most.
+  if (frames > rate) {
+    frames = rate;
+    Module.browserSilentTime = now;
+  } else {
+    Module.browserSilentTime += frames * 1000 / rate;
+  }
+  Module._Browser_AudioFill(frames);
+}
+
 Module.browserCloseAudio = function () {
   Module.browserAudioRate = 0;
+  if (Module.browserSilentTimer !== null) clearInterval(Module.browserSilentTimer);
+  Module.browserSilentTimer = null;
   if (Module.audioNode) Module.audioNode.disconnect();
   Module.audioNode = null;
 };
