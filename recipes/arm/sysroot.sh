@@ -31,6 +31,8 @@ mapfile -t mirrors < <("$(dirname "$0")/debian-sources.sh" "$suite")
 
 echo "ARM build: the $arch root in $root"
 rm -rf --one-file-system "$root" "$packages_dir"
+# mmdebstrap makes the root's own folder but not the folders above it (a fresh build folder).
+mkdir -p "$(dirname "$root")"
 include=$(IFS=,; echo "${development[*]},${runtime[*]}")
 # Unpacked only: no program of the target runs, so no emulator is needed and nothing of this machine
 # is touched. The downloaded packages stay for the unpacking below and go afterwards.
