@@ -97,7 +97,8 @@ trap remove_root EXIT
 trap 'exit 130' INT TERM
 mapfile -t mirrors < <(recipes/arm/debian-sources.sh bookworm)
 [ ${#mirrors[@]} -gt 0 ] || exit 1
-mmdebstrap --quiet --variant=apt --architectures=arm64 bookworm "$root" "${mirrors[@]}"
+# The package lists stay in the root, so that apt there can install the game's dependencies.
+mmdebstrap --quiet --variant=apt --architectures=arm64 --skip=cleanup/apt/lists bookworm "$root" "${mirrors[@]}"
 step "making a Debian 12 arm64 root"
 deb=$(ls "$checkout"/build-arm64/brakmor-drosk-2_*_arm64.deb)
 cp "$deb" "$root/tmp/"
