@@ -50,28 +50,30 @@ void drawKnight(_Knight& k, SDL_Surface* screen) {
 }
 
 // One event a frame, and the releases that would otherwise wait behind it; a burst waits in the
-// game's queue for the frames that follow. Each event reaches both players' key maps and the hot
-// keys. First, controls whose release was lost are let go: after a pause or a tool screen this
-// brings both players' keys in line with the keyboard, before either knight reads them.
+// game's queue for the frames that follow. Keys that neither player's map nor the hot keys hold
+// take no frame's turn. Each event reaches both players' key maps and the hot keys. First,
+// controls whose release was lost are let go: after a pause or a tool screen this brings both
+// players' keys in line with the keyboard, before either knight reads them.
 void takeEvents(_System& system, _Arena_State& arena, SDLKey& hotKey) {
-    takeFrameEvents(system.lastEvent,
-                    {playerKeys(arena.map[0], arena.knight[0].key), playerKeys(arena.map[1], arena.knight[1].key)},
-                    [&](SDL_Event& event) {
-                        Check_Key_MP(event, arena.map[0], arena.knight[0].key);
-                        Check_Key_MP(event, arena.map[1], arena.knight[1].key);
-                        noticeHotKey(event, hotKey);
-                    });
+    const std::vector<_Key_Reader> players = {playerKeys(arena.map[0], arena.knight[0].key),
+                                              playerKeys(arena.map[1], arena.knight[1].key)};
+    takeFrameEvents(system.lastEvent, players, arenaKeysRead(players), [&](SDL_Event& event) {
+        Check_Key_MP(event, arena.map[0], arena.knight[0].key);
+        Check_Key_MP(event, arena.map[1], arena.knight[1].key);
+        noticeHotKey(event, hotKey);
+    });
 }
 
 // While player 1 holds Select nothing is drawn and nothing moves; only player 1's keys are read,
-// and the hot keys, which act once the pause is over. Player 2's presses in the meantime are lost;
-// releases are caught up with when the arena goes on. A Select whose release was lost still ends
-// the pause.
+// and the hot keys, which act once the pause is over. Player 2's presses in the meantime are lost
+// (they change nothing here, so they take no frame's turn); releases are caught up with when the
+// arena goes on. A Select whose release was lost still ends the pause.
 void holdWhileSelected(_System& system, _Arena_State& arena, SDLKey& hotKey) {
     _Knight& playerOne = arena.knight[0];
     while (playerOne.key.select) {
         Game_Pace();
-        takeFrameEvents(system.lastEvent, {playerKeys(arena.map[0], playerOne.key)}, [&](SDL_Event& event) {
+        const std::vector<_Key_Reader> playerOneKeys = {playerKeys(arena.map[0], playerOne.key)};
+        takeFrameEvents(system.lastEvent, playerOneKeys, arenaKeysRead(playerOneKeys), [&](SDL_Event& event) {
             Check_Key_MP(event, arena.map[0], playerOne.key);
             noticeHotKey(event, hotKey);
         });

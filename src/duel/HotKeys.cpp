@@ -6,6 +6,8 @@
 
 namespace {
 
+const SDLKey Hot_Keys[] = {SDLK_e, SDLK_F1};
+
 // Only a press or a release of `sym` counts: other events share the record's bytes and must not
 // be read as keys.
 bool isKeyEvent(const SDL_Event& event, SDLKey sym) {
@@ -15,9 +17,13 @@ bool isKeyEvent(const SDL_Event& event, SDLKey sym) {
 } // namespace
 
 void noticeHotKey(const SDL_Event& event, SDLKey& hotKey) {
-    for (SDLKey sym : {SDLK_e, SDLK_F1}) {
+    for (SDLKey sym : Hot_Keys) {
         if (isKeyEvent(event, sym)) hotKey = sym;
     }
+}
+
+_Keys_Read arenaKeysRead(const std::vector<_Key_Reader>& players) {
+    return keysReadBy(players, std::vector<int>(std::begin(Hot_Keys), std::end(Hot_Keys)));
 }
 
 // One screen a frame, the one of the later key: the screen takes the keys that follow, up to the

@@ -41,8 +41,10 @@ void drawLoadout(SDL_Surface* screen, const _Knight& knight) {
     blitAt(screen, knight.weaponImage[0], 300, 250);
 }
 
+const SDLKey Close_Key = SDLK_q;
+
 bool closesEditor(const SDL_Event& event) {
-    return (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_q;
+    return (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == Close_Key;
 }
 
 } // namespace
@@ -60,8 +62,9 @@ void Player_Editor(_System& system, _Knight& knight, _Database& database) {
         drawPage(system.screen, knight, fonts);
         // Nothing is let go here: the knight's keys were pressed through player 1's key map, which
         // the editor does not read, and the arena lets go of their lost releases when it goes on.
+        // The editor reads the fixed key map and its close key.
         bool closing = false;
-        takeFrameEvents(system.lastEvent, {}, [&](SDL_Event& event) {
+        takeFrameEvents(system.lastEvent, {}, keysReadBy({fixedKeys(knight.key)}, {Close_Key}), [&](SDL_Event& event) {
             Check_Key(event, knight.key);
             if (closesEditor(event)) closing = true;
         });

@@ -52,7 +52,8 @@ void GL001(_System& system) {
         SDL_Flip(system.screen);
         Game_Pace();
 
-        takeFrameEvents(system.lastEvent, {fixedKeys(system.key)},
+        const std::vector<_Key_Reader> fixed = {fixedKeys(system.key)};
+        takeFrameEvents(system.lastEvent, fixed, keysReadBy(fixed),
                         [&system](SDL_Event& event) { Check_Key(event, system.key); });
         // Tested in this order, so of several in one frame the last decides where the run goes.
         if (system.key.esc) Game_Quit = Scene_Done = true;

@@ -189,8 +189,12 @@ void titleFrame(_Title& title, _System& system) {
         if (title.frame % 6 == 3) title.sign.rect.x = Sint16(title.sign.rect.x + 4);
     }
 
+    // Until the menu opens every key counts: any press opens it, and any event taken cancels a press
+    // left from before. Then the menu reads the fixed key map alone.
     bool pressed = false;
-    const bool handed = takeFrameEvents(system.lastEvent, {fixedKeys(system.key)}, [&](SDL_Event& event) {
+    const std::vector<_Key_Reader> fixed = {fixedKeys(system.key)};
+    const _Keys_Read read = title.menuOpen ? keysReadBy(fixed) : everyKey();
+    const bool handed = takeFrameEvents(system.lastEvent, fixed, read, [&](SDL_Event& event) {
         Check_Key(event, system.key);
         if (event.type == SDL_KEYDOWN) pressed = true;
     });

@@ -82,7 +82,8 @@ void KeyReDefine(_System& system, _Key_State_MP& map) {
         // The screen shares the system's key state with the title, whose last releases the arena
         // took: a control left held there, or let go while the arena ran, is let go here first.
         taken.clear();
-        takeFrameEvents(system.lastEvent, {playerKeys(map, system.key)}, [&](SDL_Event& event) {
+        // Every key counts here: any release arms the capture and any press is captured.
+        takeFrameEvents(system.lastEvent, {playerKeys(map, system.key)}, everyKey(), [&](SDL_Event& event) {
             Check_Key_MP(event, map, system.key);
             taken.push_back(event);
         });

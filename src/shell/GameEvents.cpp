@@ -52,7 +52,19 @@ void ignoreEventsThatChangeNothing() {
     }
 }
 
-_Frame_Hand handOnFrame(const std::deque<_Waiting_Event>& waiting, Uint32 frame) {
+_Keys_Read everyKey() { return {true, {}}; }
+
+_Keys_Read keysReadBy(const std::vector<_Key_Reader>& readers, const std::vector<int>& more) {
+    _Keys_Read read{false, more};
+    for (const _Key_Reader& reader : readers) {
+        for (const _Key_Binding& binding : reader.bindings) read.syms.push_back(binding.sym);
+    }
+    return read;
+}
+
+bool readsKey(const _Keys_Read& read, int sym) { return read.everyKey || among(read.syms, sym); }
+
+_Frame_Hand handOnFrame(const std::deque<_Waiting_Event>& waiting, Uint32 frame, const _Keys_Read& read) {
     _Frame_Hand hand;
     std::vector<int> pressedAhead, letGo;
     for (const _Waiting_Event& waiter : waiting) {
@@ -67,15 +79,19 @@ _Frame_Hand handOnFrame(const std::deque<_Waiting_Event>& waiting, Uint32 frame)
         hand.waiting.push_back(waiter);
     }
 
-    if (hand.waiting.empty()) return hand;
-    const SDL_Event& oldest = hand.waiting.front().event;
-    if (oldest.type == SDL_KEYDOWN && among(letGo, symOf(oldest))) return hand;
-    hand.handed.push_back(oldest);
-    hand.waiting.pop_front();
+    // Keys the screen does not read go by without a turn; the first one it reads ends the frame.
+    while (!hand.waiting.empty()) {
+        const SDL_Event& oldest = hand.waiting.front().event;
+        const bool matters = readsKey(read, symOf(oldest));
+        if (matters && oldest.type == SDL_KEYDOWN && among(letGo, symOf(oldest))) break;
+        hand.handed.push_back(oldest);
+        hand.waiting.pop_front();
+        if (matters) break;
+    }
     return hand;
 }
 
-bool takeFrameEvents(SDL_Event& last, std::initializer_list<_Key_Reader> letGo,
+bool takeFrameEvents(SDL_Event& last, const std::vector<_Key_Reader>& letGo, const _Keys_Read& read,
                      const std::function<void(SDL_Event&)>& handle) {
     const Uint32 frame = frameInProgress();
     gatherGameEvents(frame);
@@ -83,7 +99,7 @@ bool takeFrameEvents(SDL_Event& last, std::initializer_list<_Key_Reader> letGo,
     if (frame == lastFrameHanded) return false;
     lastFrameHanded = frame;
 
-    _Frame_Hand hand = handOnFrame(waitingEvents, frame);
+    _Frame_Hand hand = handOnFrame(waitingEvents, frame, read);
     waitingEvents = std::move(hand.waiting);
     for (const SDL_Event& event : hand.handed) {
         last = event;

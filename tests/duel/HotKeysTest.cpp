@@ -179,3 +179,17 @@ TEST_F(ArenaHotKeys, EDuringThePauseOpensTheEditorWhenThePauseEnds) {
     resetGameState(system);
     EXPECT_GT(editorFrames, 0) << "the editor was drawn";
 }
+
+// The keys whose events take a frame's turn in the arena: both players' keys and the hot keys; any
+// other key goes by without holding back the keys behind it.
+TEST(ArenaKeysRead, BothPlayersKeysAndTheHotKeysAndNoOthers) {
+    _Key_State_MP playerOne{}, playerTwo{};
+    IniKey_MP_P1(playerOne);
+    IniKey_MP_P2(playerTwo);
+    _Key_State one{}, two{};
+    const _Keys_Read read = arenaKeysRead({playerKeys(playerOne, one), playerKeys(playerTwo, two)});
+    for (SDLKey sym : {SDLK_f, SDLK_SPACE, SDLK_ESCAPE, SDLK_v, SDLK_x, SDLK_p, SDLK_e, SDLK_F1, SDLK_UNKNOWN}) {
+        EXPECT_TRUE(readsKey(read, sym)) << SDL_GetKeyName(sym);
+    }
+    for (SDLKey sym : {SDLK_g, SDLK_q, SDLK_w, SDLK_F2, SDLK_TAB}) EXPECT_FALSE(readsKey(read, sym)) << SDL_GetKeyName(sym);
+}

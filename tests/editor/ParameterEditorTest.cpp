@@ -113,10 +113,14 @@ TEST_F(ParameterEditor, OnlyTheQKeyClosesIt) {
         {"q released", {{3, keyEvent(SDL_KEYUP, SDLK_q)}}, 4},
         {"another key", {{3, keyEvent(SDL_KEYDOWN, SDLK_w)}}, 0},
         {"a mouse event carrying 113", {{3, mouseEventCarrying(SDLK_q)}}, 0},
-        // Frame 4 takes q's release, which waited behind w, and then x: the release still closes.
+        // Frame 4 takes q's release, which waited behind button C (s), and then button B (d): the
+        // release still closes.
         {"q released in a frame that takes another key after it",
-         {{2, keyEvent(SDL_KEYDOWN, SDLK_w)}, {2, keyEvent(SDL_KEYUP, SDLK_q)}, {3, keyEvent(SDL_KEYDOWN, SDLK_x)}},
+         {{2, keyEvent(SDL_KEYDOWN, SDLK_s)}, {2, keyEvent(SDL_KEYUP, SDLK_q)}, {3, keyEvent(SDL_KEYDOWN, SDLK_d)}},
          4},
+        // w is no key of the editor's: it takes no frame's turn, and q comes in the same frame.
+        {"q pressed behind a key the editor does not read",
+         {{2, keyEvent(SDL_KEYDOWN, SDLK_w)}, {2, keyEvent(SDL_KEYDOWN, SDLK_q)}}, 3},
     };
     ASSERT_EQ(mouseEventCarrying(SDLK_q).key.keysym.sym, SDLK_q);
     for (const Case& c : cases) {

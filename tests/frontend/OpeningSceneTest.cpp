@@ -126,7 +126,9 @@ TEST(OpeningScene, KeysChooseTheNextSceneInTheOrderEscapeButtonAButtonD) {
         {"Escape with button A still ends the game", true, true, false, {}, 1, Scene_Title, true},
         {"Escape with button D still ends the game", true, false, true, {}, 1, Scene_Arena, true},
         {"keys sent during the pause are taken one per frame", false, false, false,
-         {{0, SDLK_s}, {0, SDLK_e}, {0, SDLK_f}}, 3, Scene_Title, false},
+         {{0, SDLK_s}, {0, SDLK_d}, {0, SDLK_f}}, 3, Scene_Title, false},
+        {"a key the scene does not read takes no frame's turn", false, false, false,
+         {{0, SDLK_s}, {0, SDLK_e}, {0, SDLK_f}}, 2, Scene_Title, false},
         {"other keys leave the scene running", false, false, false,
          {{5, SDLK_s}, {6, SDLK_RETURN}, {7, SDLK_UP}, {20, SDLK_a}}, 20, Scene_Arena, false},
     };
