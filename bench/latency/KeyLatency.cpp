@@ -2,7 +2,12 @@
 // random moment, then a thin strip of the window read back again and again until it shows the
 // press. Each press is released once seen, and the next waits until the strip is back at rest.
 //
-//   key_latency <window id> <key name> [presses] [label]
+//   key_latency <window id> <key name> [presses] [label] [lead key name]
+//
+// With a lead key, each measured press comes just behind a tap of the lead key (pressed 4 ms and
+// released 2 ms before it), which should be a key the program does not read: a program that lets
+// such a key take a frame's turn shows the measured key a frame late whenever both land in one
+// frame.
 //
 // The strip is found first: the whole window read at rest, the key held until the window changes,
 // and the six rows with the most changed pixels kept. Reading six rows back takes a small fraction
@@ -37,6 +42,7 @@ constexpr long Read_Pause_Us = 250;   // between two reads: the server stays fre
 constexpr double Hold_Ms = 40;        // how long a press is held after it shows
 constexpr double Rest_Gap_Ms = 300;   // back at rest this long before the next press
 constexpr double Give_Up_Ms = 2000;   // a press not seen by then is counted as missed
+constexpr double Lead_Ms = 2;         // the lead key: down two of these before the press, up one before
 
 double nowMs() {
     timespec t;
@@ -159,7 +165,7 @@ int fail(const char* what) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: key_latency <window id> <key name> [presses] [label]\n");
+        std::fprintf(stderr, "usage: key_latency <window id> <key name> [presses] [label] [lead key name]\n");
         return 2;
     }
     const Window window = Window(std::strtoul(argv[1], nullptr, 0));
@@ -174,6 +180,12 @@ int main(int argc, char** argv) {
     const KeySym sym = XStringToKeysym(keyName);
     const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
     if (!code) return fail("no such key");
+    KeyCode leadCode = 0;
+    if (argc > 5) {
+        const KeySym leadSym = XStringToKeysym(argv[5]);
+        leadCode = leadSym == NoSymbol ? 0 : XKeysymToKeycode(display, leadSym);
+        if (!leadCode || leadCode == code) return fail("no such lead key, or the measured key itself");
+    }
 
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) return fail("no such window");
@@ -215,6 +227,10 @@ int main(int argc, char** argv) {
 
     std::printf("%s: %d presses of \"%s\", a %ux%d strip at row %u read back (%s)\n", label.c_str(), presses,
                 keyName, width, Strip_Rows, stripTop, strip.shared ? "shared memory" : "GetImage");
+    if (leadCode) {
+        std::printf("  each just behind a tap of \"%s\" (down %.0f ms, up %.0f ms before the press)\n", argv[5],
+                    2 * Lead_Ms, Lead_Ms);
+    }
     std::mt19937 random(std::random_device{}());
     std::uniform_real_distribution<double> phase(0, 2 * Frame_Ms);
     std::vector<double> latencies;
@@ -222,6 +238,12 @@ int main(int argc, char** argv) {
     double readingMs = 0;
     for (int i = 0; i < presses; ++i) {
         pauseMs(Rest_Gap_Ms + phase(random));
+        if (leadCode) {
+            sendKey(display, leadCode, true);
+            pauseMs(Lead_Ms);
+            sendKey(display, leadCode, false);
+            pauseMs(Lead_Ms);
+        }
         const double pressed = nowMs();
         sendKey(display, code, true);
         int pressReads = 0;

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Key-to-screen latency of the game in a real window under Xvfb, beside that of the display path
 # alone, in one run. Usage:
-#   bench/latency/run.sh [--presses N] [--rounds N] [--nice N] [--game PROGRAM]... [--probe PROGRAM] [build folder]
+#   bench/latency/run.sh [--presses N] [--rounds N] [--nice N] [--lead KEY] [--game PROGRAM]... [--probe PROGRAM] [build folder]
 # The reader, the probe and the game come from the build folder (default build); --game and --probe
 # name other programs to measure, such as the Windows build's game and probe (a program ending in
 # .exe runs under Wine). Several --game options measure several builds in turn in each round, after
 # the probe, so a change is measured before and after on the same machine in the same run. --nice
 # runs the X server, the programs and the reader at that niceness: on a shared, loaded machine a
-# negative one (as root) keeps the other jobs' wake-ups out of the figures. The press is player 2's button A (v): a knight facing right that sees it starts charging and
-# shows the charging rider in the frame that read the key.
+# negative one (as root) keeps the other jobs' wake-ups out of the figures. --lead measures each game
+# a second time with KEY, a key the arena does not read (g), tapped just before every press: a game
+# that lets such a key take a frame's turn shows the press a frame late. The press is player 2's
+# button A (v): a knight facing right that sees it starts charging and shows the charging rider in
+# the frame that read the key.
 #
 # The game is played from the opening straight into the arena (button D, a), then key_latency presses
 # v at random moments and reads a six-row strip across the knight until it changes. The probe, a
@@ -19,6 +22,7 @@ set -uo pipefail
 presses=200
 rounds=1
 niceness=0
+lead=
 games=()
 probe=
 while [ $# -gt 0 ]; do
@@ -27,8 +31,9 @@ while [ $# -gt 0 ]; do
     --game) games+=("$(readlink -f "$2")"); shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
     --nice) niceness=$2; shift 2 ;;
+    --lead) lead=$2; shift 2 ;;
     --probe) probe=$2; shift 2 ;;
-    -*) echo "usage: bench/latency/run.sh [--presses N] [--rounds N] [--nice N] [--game PROGRAM]... [--probe PROGRAM] [build folder]" >&2; exit 2 ;;
+    -*) echo "usage: bench/latency/run.sh [--presses N] [--rounds N] [--nice N] [--lead KEY] [--game PROGRAM]... [--probe PROGRAM] [build folder]" >&2; exit 2 ;;
     *) break ;;
   esac
 done
@@ -129,18 +134,22 @@ for round in $(seq "$rounds"); do
   stop
 
   for i in "${!games[@]}"; do
-    label=game
-    [ ${#games[@]} -gt 1 ] && label="game $((i + 1))"
-    start "${games[i]}"
-    wait_for 120 find_window "^Brakmor Drosk II" || give_up "the game opened no window"
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    wait_for 60 shows_picture || give_up "the opening showed nothing"
-    xdotool key --delay 60 a # button D: from the opening straight to the arena
-    wait_for 30 pixel_is 5 5 "85,0,85" || give_up "the arena did not open"
-    sleep 1
-    nice -n "$niceness" "$reader" "$window" v "$presses" "${label// /-}" | tee "$work/game.txt" || status=1
-    stop
-    share "$work/game.txt" "$label"
+    name=game
+    [ ${#games[@]} -gt 1 ] && name="game $((i + 1))"
+    for leading in "" ${lead:+"$lead"}; do
+      label=$name
+      [ -n "$leading" ] && label="$name behind $leading"
+      start "${games[i]}"
+      wait_for 120 find_window "^Brakmor Drosk II" || give_up "the game opened no window"
+      xdotool windowfocus --sync "$window" 2>/dev/null
+      wait_for 60 shows_picture || give_up "the opening showed nothing"
+      xdotool key --delay 60 a # button D: from the opening straight to the arena
+      wait_for 30 pixel_is 5 5 "85,0,85" || give_up "the arena did not open"
+      sleep 1
+      nice -n "$niceness" "$reader" "$window" v "$presses" "${label// /-}" $leading | tee "$work/game.txt" || status=1
+      stop
+      share "$work/game.txt" "$label"
+    done
   done
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
