@@ -249,10 +249,13 @@ async function main() {
       await wait(page, 30);
       const comeBack = await loseFocus(page);
       await overlayShows(page, 'Click to play');
-      await comeBack();
-      await page.mouse.click(640, 500);
+      // The click comes while the other page is still in front: closing that one first would hand
+      // the keyboard back without it.
+      const overlay = await page.locator('#overlay').boundingBox();
+      await page.mouse.click(overlay.x + overlay.width / 2, overlay.y + overlay.height / 2);
       await page.waitForFunction(() => document.getElementById('overlay').hidden && document.hasFocus() &&
         document.activeElement === Module.canvas, null, { timeout: 5000 });
+      await comeBack();
       // Left was never let go here: the knight stops all the same, the page let go of it.
       await wait(page, 80);
       const stopped = await field(page);
