@@ -4,7 +4,7 @@
 'use strict';
 
 (function () {
-  var Program = 'brakmor-drosk-2.js';
+  var Program = 'brakmor-drosk-2.js', Machine_Code = 'brakmor-drosk-2.wasm', Data = 'brakmor-drosk-2.data';
   var Width = 640, Height = 480;
   var canvas = document.getElementById('canvas');
   var screen = document.getElementById('screen');
@@ -25,6 +25,10 @@
 
   function hide() { overlay.hidden = true; }
 
+  function notDownloaded(what, file, answer) {
+    fault('The game\'s ' + what + ' (' + file + ') could not be downloaded' + (answer ? ': ' + answer : '') + '.');
+  }
+
   function fault(text) {
     if (state === 'fault' || state === 'ended') return;
     state = 'fault';
@@ -32,15 +36,28 @@
     again.textContent = 'Reload';
   }
 
-  // The largest whole multiple of 640x480 that fits beside the keys (or the whole screen when the
-  // game is full screen): the pixels stay square and sharp.
+  // The largest whole multiple of 640x480 that fits the room (or the whole screen when the game is
+  // full screen): the pixels stay square and sharp. The keys stand beside the game where the window
+  // is wide enough for them and the game at its smallest, else below it.
+  var stage = document.getElementById('stage');
+  var keyPanels = document.querySelectorAll('.keys');
   function fit() {
-    var full = document.fullscreenElement === screen;
-    var roomWidth = full ? window.screen.width : window.innerWidth - (window.innerWidth >= 1100 ? 400 : 16);
-    var roomHeight = full ? window.screen.height : window.innerHeight - 16;
+    var style = getComputedStyle(stage);
+    var gap = parseFloat(style.columnGap) || 0;
+    var roomWidth = document.documentElement.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    var roomHeight = window.innerHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    var keysBeside = keyPanels[0].offsetWidth + keyPanels[1].offsetWidth + 2 * gap;
+    var beside = roomWidth >= Width + keysBeside;
+    stage.classList.toggle('beside', beside);
+    if (beside) roomWidth -= keysBeside;
+    if (document.fullscreenElement === screen) {
+      roomWidth = window.screen.width;
+      roomHeight = window.screen.height;
+    }
     var scale = Math.max(1, Math.floor(Math.min(roomWidth / Width, roomHeight / Height)));
-    screen.style.width = Width * scale + 'px';
-    screen.style.height = Height * scale + 'px';
+    // The canvas, not its frame, takes the size: a full-screen element is stretched to the screen.
+    canvas.style.width = Width * scale + 'px';
+    canvas.style.height = Height * scale + 'px';
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
@@ -54,8 +71,28 @@
   // which browsers allow only after the player has done something.
   function onKey(event) {
     if (state !== 'playing') return;
-    if (event.type === 'keydown' && Module.startAudio) Module.startAudio();
+    if (event.type === 'keydown' && Module.startAudio) {
+      Module.startAudio();
+      countSoundHeard();
+    }
     Module.browserKeyEvent(event);
+  }
+
+  // For the page's tests: a page that sets window.soundSamplesHeard to a number before the first key
+  // gets the count of the samples other than silence that the game's mixer has sent to the speakers.
+  // The sound itself passes unchanged.
+  function countSoundHeard() {
+    var node = Module.audioNode;
+    if (typeof window.soundSamplesHeard !== 'number' || !node || node.counted) return;
+    var play = node.onaudioprocess;
+    node.onaudioprocess = function (event) {
+      play(event);
+      for (var channel = 0; channel < event.outputBuffer.numberOfChannels; ++channel) {
+        var samples = event.outputBuffer.getChannelData(channel);
+        for (var i = 0; i < samples.length; ++i) if (samples[i] !== 0) ++window.soundSamplesHeard;
+      }
+    };
+    node.counted = true;
   }
   window.addEventListener('keydown', onKey, true);
   window.addEventListener('keyup', onKey, true);
@@ -117,11 +154,30 @@
     },
     onAbort: function (what) {
       fault('The game stopped: ' + what);
+    },
+    // The program's machine code, fetched here so that a failed download or a damaged file is
+    // named as such rather than as the runtime's abort.
+    instantiateWasm: function (imports, receiveInstance) {
+      fetch(Machine_Code, { credentials: 'same-origin' }).then(function (response) {
+        if (!response.ok) return notDownloaded('program', Machine_Code, response.status + ' ' + response.statusText);
+        return response.arrayBuffer().then(function (bytes) {
+          return WebAssembly.instantiate(bytes, imports);
+        }).then(function (result) {
+          receiveInstance(result.instance, result.module);
+        }, function (error) {
+          fault('The game\'s program (' + Machine_Code + ') could not be started: ' + error.message);
+        });
+      }, function () { notDownloaded('program', Machine_Code); });
+      return {};
     }
   };
-  // Failures outside the program's own calls: a file that did not download, a script error.
+  // Failures outside the program's own calls: the data file's download (the runtime's loader
+  // reports it by the file's address), a script error.
   window.addEventListener('error', function (event) {
-    fault('The game could not go on: ' + (event.message || 'a file failed to load'));
+    var text = event.message || 'a file failed to load';
+    if (text.indexOf(Data) < 0) return fault('The game could not go on: ' + text);
+    var answer = /Error: (.*?) : /.exec(text); // the server's answer, as in "Not Found : <address>"
+    notDownloaded('data', Data, answer && answer[1]);
   });
   window.addEventListener('unhandledrejection', function (event) {
     fault('The game could not go on: ' + (event.reason && event.reason.message || event.reason));

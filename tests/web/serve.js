@@ -11,16 +11,20 @@ const Types = {
   '.txt': 'text/plain; charset=utf-8', '.svg': 'image/svg+xml'
 };
 
-// Serves `folder` on a free port of 127.0.0.1; resolves to { server, url }.
-function servePage(folder) {
+// Serves `folder` on a free port of 127.0.0.1; resolves to { server, url }. A test of the page's
+// failures names files in `changes`: null answers that file with 404, a function serves what it
+// makes of the file's bytes.
+function servePage(folder, changes = {}) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     const file = path.resolve(root, '.' + (name === '/' ? '/index.html' : name));
     // Only the folder's own files: no way out of it through dots or links.
     if (!file.startsWith(root + path.sep)) { response.writeHead(403).end(); return; }
+    const change = changes[path.basename(file)];
     fs.readFile(file, (error, body) => {
-      if (error) { response.writeHead(404).end(); return; }
+      if (error || change === null) { response.writeHead(404).end(); return; }
+      if (change) body = change(body);
       response.writeHead(200, { 'Content-Type': Types[path.extname(file)] || 'application/octet-stream' });
       response.end(body);
     });
