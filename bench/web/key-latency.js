@@ -255,7 +255,11 @@ function printPacing(flips, timers) {
   for (let i = 1; i < flips.length; ++i) periods.push(flips[i] - flips[i - 1]);
   const waits = timers.filter((t) => t.delay >= 1 && t.delay <= Frame_Ms);
   console.log(`game, its frames over the run (${flips.length} frames, ${waits.length} waits of 1 to ${Frame_Ms} ms):`);
-  console.log(`  the periods: ${describe(summary(periods))}`);
+  // A key pressed at a random moment waits for the next frame's poll: on average half a period,
+  // weighted by the periods' lengths (a long period catches more presses), E[P^2] / 2 E[P].
+  const sum = periods.reduce((a, b) => a + b, 0), squares = periods.reduce((a, b) => a + b * b, 0);
+  console.log(`  the periods: ${describe(summary(periods))}; a press waits for the next frame's poll ` +
+    `${(squares / (2 * sum)).toFixed(2)} ms on average at these periods (12.50 ms at exactly ${Frame_Ms} ms)`);
   console.log(`  the waits' timers fired after the delay asked for by: ${describe(summary(waits.map((t) => t.fired - t.asked - t.delay)))}`);
 }
 
