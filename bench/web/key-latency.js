@@ -103,7 +103,7 @@ class Screencast {
     this.decodeMs = 0;
     this.decoded = 0;
     session.on('Page.screencastFrame', (frame) => {
-      // Acknowledged at once: Chromium sends no further frame until the last one is.
+      // Acknowledged at once: Chromium holds further frames back while those it sent are not.
       session.send('Page.screencastFrameAck', { sessionId: frame.sessionId }).catch(() => {});
       this.frames.push({ at: frame.metadata.timestamp * 1000 - pageOrigin, data: frame.data, rows: null });
     });
