@@ -35,8 +35,8 @@ const Give_Up_Ms = 2000;   // a press not seen by then is counted as missed
 // The page at scale 1 with both players' keys beside it: the screencast's frames stay small.
 const Viewport = { width: 1100, height: 520 };
 // The screencast's frames at half the view's size: at full size Chromium's PNG of each game frame and
-// this script's reading of it (about 20 ms each on the shared 2-core machine, 40 a second) took the
-// processor from the game and made the game's figures later by several milliseconds.
+// this script's reading of it (12 to 27 ms a frame here, with 30 to 40 frames a second coming) take
+// the processor from the game on a machine of two cores.
 const Cast_Size = { width: Viewport.width / 2, height: Viewport.height / 2 };
 // The desktop's share (classic SDL 1.2 in a window under Xvfb, bench/latency/run.sh, 874fc10):
 // the browser's target is one display refresh above it.
@@ -105,7 +105,7 @@ class Screencast {
     session.on('Page.screencastFrame', (frame) => {
       // Acknowledged at once: Chromium holds further frames back while those it sent are not.
       session.send('Page.screencastFrameAck', { sessionId: frame.sessionId }).catch(() => {});
-      this.frames.push({ at: frame.metadata.timestamp * 1000 - pageOrigin, data: frame.data, rows: null });
+      this.frames.push({ at: frame.metadata.timestamp * 1000 - pageOrigin, data: frame.data, rows: null, height: Infinity });
     });
   }
 
@@ -115,10 +115,11 @@ class Screencast {
   stop() { return this.session.send('Page.stopScreencast'); }
 
   rows(frame, rowsWanted) {
-    if (!frame.rows || frame.rows.length < rowsWanted) {
+    if (!frame.rows || frame.rows.length < Math.min(rowsWanted, frame.height)) {
       const started = performance.now();
       const picture = decodePng(Buffer.from(frame.data, 'base64'), rowsWanted);
       frame.rows = picture.rows;
+      frame.height = picture.height;
       this.channels = picture.channels;
       this.decodeMs += performance.now() - started;
       this.decoded++;
