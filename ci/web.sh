@@ -16,9 +16,5 @@ node tests/web/page-test.js build-web/page
 
 # The pixel guard in the browser: the test program alone is built (the page's libraries and asset
 # tree are reused), and its exit status is the test's.
-root=$(pwd)
-cmake -S . -B build-web/tests -DCMAKE_TOOLCHAIN_FILE="$root/recipes/web/emscripten.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DBRAKMOR_WEB_PREFIX="$root/build-web/prefix" \
-  -DBRAKMOR_ASSET_TREE="$root/build-web/assets" -DBRAKMOR_TESTS=ON -DBRAKMOR_BENCH=OFF >/dev/null
-cmake --build build-web/tests --target session_pixels_tests -j"${JOBS:-2}"
+recipes/web/build-programs.sh build-web/tests session_pixels_tests
 node tests/web/run-program.js build-web/tests/tests/session session_pixels_tests.js

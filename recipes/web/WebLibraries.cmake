@@ -9,6 +9,11 @@ foreach(library SDL SDL_image SDL_mixer mad jpeg)
   find_library(WEB_${library}_LIBRARY NAMES lib${library}.a PATHS ${BRAKMOR_WEB_PREFIX}/lib REQUIRED
     NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 endforeach()
+# The WebAssembly features every part of the program is built with, the libraries too (see
+# libraries.sh): SIMD and bulk memory, which every current browser has.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/wasm-features WEB_WASM_FEATURES)
+separate_arguments(WEB_WASM_FEATURES UNIX_COMMAND "${WEB_WASM_FEATURES}")
+add_compile_options(${WEB_WASM_FEATURES})
 set(WEB_BACKEND_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/backend/browser-backend.js)
 
 add_library(PkgConfig::SDL12 INTERFACE IMPORTED)

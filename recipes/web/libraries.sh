@@ -17,6 +17,11 @@ work=$(dirname "$prefix")/library-build
 jobs=${JOBS:-2}
 # Debian's emcc finds its own JavaScript modules only through this path.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+# Every library is built with the WebAssembly features the game is built with (wasm-features, read by
+# emscripten.cmake too): SIMD, so that loops over pixels take 16 bytes a step, and bulk memory, so
+# that a blit's row copies are one instruction each instead of a call out to JavaScript.
+CFLAGS="-O2 $(cat "$here/wasm-features")"
+export CFLAGS
 
 # What this recipe shares with others: the Windows recipe's source fetcher and libmad fixes, and
 # our picture reader.
@@ -31,13 +36,15 @@ mad_patches=(libmad-bit-reader-bounds.patch libmad-layer3-main-data.patch)
 # dummy drivers (libSDL-nodrivers.a): a change to them never rebuilds the libraries.
 build_drivers() {
   local tree=$work/sources/sdl-tree
-  local flags=(-O2 -Wall -Wextra -I"$tree/include" -I"$tree/src" -I"$tree/src/video" -I"$tree/src/events"
+  local flags=($CFLAGS -Wall -Wextra -I"$tree/include" -I"$tree/src" -I"$tree/src/video" -I"$tree/src/events"
     -I"$tree/src/audio")
   mkdir -p "$work/drivers"
   emcc "${flags[@]}" -c "$here/backend/BrowserVideo.c" -o "$work/drivers/BrowserVideo.o"
   emcc "${flags[@]}" -c "$here/backend/BrowserAudio.c" -o "$work/drivers/BrowserAudio.o"
+  emcc "${flags[@]}" -c "$here/backend/BrowserTimer.c" -o "$work/drivers/BrowserTimer.o"
   cp "$prefix/lib/libSDL-nodrivers.a" "$prefix/lib/libSDL.a.new"
-  emar rs "$prefix/lib/libSDL.a.new" "$work/drivers/BrowserVideo.o" "$work/drivers/BrowserAudio.o"
+  emar rs "$prefix/lib/libSDL.a.new" "$work/drivers/BrowserVideo.o" "$work/drivers/BrowserAudio.o" \
+    "$work/drivers/BrowserTimer.o"
   mv "$prefix/lib/libSDL.a.new" "$prefix/lib/libSDL.a"
   echo "Browser libraries: our drivers built into $prefix/lib/libSDL.a"
 }
@@ -47,7 +54,7 @@ build_picture_reader() {
   rm -rf "$work/picture-reader" "$prefix/lib/libSDL_image.a"
   mkdir -p "$work/picture-reader"
   for source in "$picture_reader"/*.c; do
-    emcc -O2 -Wall -Wextra -I"$picture_reader" -I"$prefix/include/SDL" -I"$prefix/include" \
+    emcc $CFLAGS -Wall -Wextra -I"$picture_reader" -I"$prefix/include/SDL" -I"$prefix/include" \
       -c "$source" -o "$work/picture-reader/$(basename "$source" .c).o"
   done
   emar rcs "$prefix/lib/libSDL_image.a" "$work/picture-reader"/*.o
@@ -55,7 +62,7 @@ build_picture_reader() {
   echo "Browser libraries: our picture reader built into $prefix/lib/libSDL_image.a"
 }
 
-recipe=$(cat "$0" "$windows_recipe/debian-sources.sh" "${mad_patches[@]/#/$mad_patch_dir/}" \
+recipe=$(cat "$0" "$here/wasm-features" "$windows_recipe/debian-sources.sh" "${mad_patches[@]/#/$mad_patch_dir/}" \
   "$here"/patches/* | sha256sum | cut -d' ' -f1)
 stamp=$prefix/libraries.stamp
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] && [ -d "$work/sources/sdl-tree/src" ]; then
@@ -102,8 +109,8 @@ echo "Browser libraries: libmad"
 cd "$work/sources/libmad"
 emconfigure ./configure --host=$host --prefix="$prefix" --disable-shared --enable-static --enable-fpm=64bit \
   --disable-debugging >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
-emmake make -j"$jobs" CFLAGS="-O2" >make.log 2>&1 || { tail -40 make.log; exit 1; }
-make install CFLAGS="-O2" >/dev/null
+emmake make -j"$jobs" CFLAGS="$CFLAGS" >make.log 2>&1 || { tail -40 make.log; exit 1; }
+make install CFLAGS="$CFLAGS" >/dev/null
 licence libmad COPYING COPYRIGHT
 
 echo "Browser libraries: libjpeg-turbo"

@@ -5,6 +5,7 @@
    program that asks for SDL's headless driver (the test harness does) gets this one: without a
    canvas from the page it draws into memory alone. */
 #include <emscripten.h>
+#include <wasm_simd128.h>
 
 #include "SDL_video.h"
 #include "SDL_events_c.h"
@@ -90,14 +91,44 @@ static int Browser_LockHWSurface(SDL_VideoDevice *this, SDL_Surface *surface)
 
 static void Browser_UnlockHWSurface(SDL_VideoDevice *this, SDL_Surface *surface) { (void)this; (void)surface; }
 
-/* The changed rows go to the canvas: the channels are put in the canvas's order here, in one pass
-   over memory, and the page hands the whole buffer to the canvas in one call. */
+/* Pixels 0x00RRGGBB become the canvas's bytes R, G, B, 255: within each pixel's four bytes (B, G, R,
+   unused in memory) the first and third change places and the fourth becomes opaque. One row of the
+   screen is put in the canvas's order over what the canvas shows of it, four pixels a step with one
+   byte shuffle; says whether the row changed. (A frame is 640 pixels a row: the single pixels at the
+   end are there for other widths.) */
+static int Browser_RowToCanvasOrder(const Uint32 *from, Uint32 *to, int width)
+{
+	const v128_t opaque = wasm_i32x4_splat((int32_t)0xFF000000u);
+	v128_t differs = wasm_i32x4_splat(0);
+	Uint32 differsOne = 0;
+	int x = 0;
+	for (; x + 4 <= width; x += 4) {
+		const v128_t v = wasm_v128_load(from + x);
+		const v128_t shown = wasm_v128_or(wasm_i8x16_shuffle(v, v, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11,
+								     14, 13, 12, 15),
+						  opaque);
+		differs = wasm_v128_or(differs, wasm_v128_xor(shown, wasm_v128_load(to + x)));
+		wasm_v128_store(to + x, shown);
+	}
+	for (; x < width; ++x) {
+		const Uint32 v = from[x];
+		const Uint32 shown = 0xFF000000u | (v & 0x0000FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+		differsOne |= shown ^ to[x];
+		to[x] = shown;
+	}
+	return wasm_v128_any_true(differs) || differsOne != 0;
+}
+
+/* The flipped rows are put in the canvas's order, and the band of them that changed since the last
+   flip goes to the canvas in one call. Most frames change a part of the screen only (in a duel, the
+   rows the knights ride in), and the canvas's own copy of the rows costs as much as putting them in
+   order here. */
 static void Browser_UpdateRects(SDL_VideoDevice *this, int numrects, SDL_Rect *rects)
 {
 	struct SDL_PrivateVideoData *data = this->hidden;
 	SDL_Surface *screen = this->screen;
-	int top = data->h, bottom = 0;
-	int i;
+	int top = data->h, bottom = 0, changedTop = -1, changedBottom = -1;
+	int i, y;
 	if (screen == NULL || screen->pixels == NULL || data->shown == NULL) return;
 	for (i = 0; i < numrects; ++i) {
 		int y0 = rects[i].y, y1 = rects[i].y + rects[i].h;
@@ -107,20 +138,16 @@ static void Browser_UpdateRects(SDL_VideoDevice *this, int numrects, SDL_Rect *r
 	}
 	if (top < 0) top = 0;
 	if (bottom > data->h) bottom = data->h;
-	if (top >= bottom) return;
-	{
-		const Uint32 *from = (const Uint32 *)screen->pixels + (size_t)top * data->w;
-		Uint32 *to = data->shown + (size_t)top * data->w;
-		const size_t count = (size_t)(bottom - top) * data->w;
-		size_t p;
-		for (p = 0; p < count; ++p) {
-			const Uint32 v = from[p];
-			/* 0x00RRGGBB becomes the bytes R, G, B, 255 in memory. */
-			to[p] = 0xFF000000u | (v & 0x0000FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+	for (y = top; y < bottom; ++y) {
+		const size_t row = (size_t)y * data->w;
+		if (Browser_RowToCanvasOrder((const Uint32 *)screen->pixels + row, data->shown + row, data->w)) {
+			if (changedTop < 0) changedTop = y;
+			changedBottom = y + 1;
 		}
 	}
+	/* The page shows every row when its canvas is new, whatever changed. */
 	EM_ASM({ if (Module.browserShowFrame) Module.browserShowFrame($0, $1, $2, $3, $4); },
-	       data->shown, data->w, data->h, top, bottom);
+	       data->shown, data->w, data->h, changedTop, changedBottom);
 }
 
 static int Browser_SetColors(SDL_VideoDevice *this, int firstcolor, int ncolors, SDL_Color *colors)

@@ -76,9 +76,10 @@ Module.browserKeyEvent = function (event) {
   }
 };
 
-// The frame: the driver has put the screen in the canvas's byte order; the rows top to bottom go to
-// the canvas in one call, from an image over the program's own memory (made again only when that
-// memory moves or the mode changes).
+// The frame: the driver has put the screen in the canvas's byte order, and says which band of rows
+// changed since the last frame (top -1: none). That band goes to the canvas in one call, from an
+// image over the program's own memory (made again only when that memory moves or the mode changes;
+// a new image shows the whole frame, since the canvas was cleared or has not shown this memory yet).
 Module.browserFrameImage = null;
 Module.browserFramesShown = 0;
 Module.browserShowFrame = function (pointer, width, height, top, bottom) {
@@ -93,8 +94,10 @@ Module.browserShowFrame = function (pointer, width, height, top, bottom) {
     image.pointer = pointer;
     Module.browserFrameImage = image;
     Module.browserContext = canvas.getContext('2d', { alpha: false });
+    top = 0;
+    bottom = height;
   }
-  Module.browserContext.putImageData(image, 0, 0, 0, top, width, bottom - top);
+  if (top >= 0 && bottom > top) Module.browserContext.putImageData(image, 0, 0, 0, top, width, bottom - top);
   // A benchmark that wants each frame's time sets Module.frameTimes to an array.
   if (Module.frameTimes) Module.frameTimes.push(performance.now());
   if (Module.browserFramesShown++ === 0 && Module.onFirstFrame) Module.onFirstFrame();
