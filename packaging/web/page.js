@@ -114,10 +114,20 @@
     window.location.reload();
   });
 
+  // The game is built with WebAssembly's SIMD and bulk memory, which every current browser has: a tiny
+  // module that uses both tells whether this one does, before anything is downloaded.
+  var Features_Module = 'AGFzbQEAAAABCAJgAAF7YAAAAwMCAAEFAwEAAQpHAjgA/QwAAAAAAAAAAAAAAAAAAAAA/QwAAAAAAAAAAAAAAAAAAAAA/' +
+    'Q0AAQIDBAUGBwgJCgsMDQ4PCwwAQQBBAEEA/AoAAAs=';
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     state = 'fault';
     show('This browser cannot run WebAssembly, which the game needs.\n' +
       'A current Firefox, Chromium or Chrome plays it.', { fault: true });
+    return;
+  }
+  if (!WebAssembly.validate(Uint8Array.from(atob(Features_Module), function (c) { return c.charCodeAt(0); }))) {
+    state = 'fault';
+    show('This browser\'s WebAssembly is too old for the game (it lacks SIMD or bulk memory).\n' +
+      'A current Firefox, Chromium, Chrome or Safari plays it.', { fault: true });
     return;
   }
 

@@ -114,6 +114,8 @@ const Program = 'brakmor-drosk-2';
 const Faults = [
   { what: 'a browser without WebAssembly', before: () => { delete window.WebAssembly; },
     says: 'This browser cannot run WebAssembly, which the game needs.' },
+  { what: 'a browser whose WebAssembly lacks SIMD', before: () => { WebAssembly.validate = () => false; },
+    says: 'This browser\'s WebAssembly is too old for the game (it lacks SIMD or bulk memory).' },
   { what: 'the program\'s script answered 404', changes: { [`${Program}.js`]: null },
     says: `The game's program (${Program}.js) could not be downloaded.` },
   { what: 'the machine code answered 404', changes: { [`${Program}.wasm`]: null },
