@@ -6,9 +6,7 @@
 # in a real window (the game running through qemu, on this machine's Xvfb). The root is removed
 # afterwards, also when a step fails; the lane runs in mount and process namespaces of its own, so
 # that whatever it started ends with it. Prints the time of each step and of the whole lane.
-#   ci/arm.sh                       the whole suite on arm64; on armhf the programs whose results
-#                                   can depend on the architecture (see armhf_tests below)
-#   BRAKMOR_ARMHF_TESTS=. ci/arm.sh  the whole suite on armhf too
+# The whole suite runs on both, each test program once in its written order.
 set -euo pipefail
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -49,15 +47,14 @@ for arch in arm64 armhf; do
   step "cross-building $arch and its package"
 done
 
-# Each test program runs whole under qemu, in its written order and shuffled (see
-# tests/RunWholeProgram.cmake).
-ctest --test-dir build-arm64/game --output-on-failure -j2 --timeout 900
-step "the test suite on arm64 under qemu-user"
-# On armhf (32-bit pointers and long) within the lane's time: the scripted session and the pixel
-# guard, the content files, the picture loading and the damaged pictures, the generated tree.
-armhf_tests=${BRAKMOR_ARMHF_TESTS:-session|content|shell_tests|shell_damaged|asset_tree}
-ctest --test-dir build-armhf/game --output-on-failure -j2 --timeout 900 -R "$armhf_tests"
-step "the tests on armhf under qemu-user (those matching $armhf_tests)"
+# Each test program runs whole under qemu, in its written order (see tests/RunWholeProgram.cmake):
+# the shuffled orders ask whether a test leans on another's leftovers, which the desktop lanes
+# answer, and under qemu every order is minutes more. armhf has 32-bit pointers and long.
+export BRAKMOR_WRITTEN_ORDER_ONLY=1
+for arch in arm64 armhf; do
+  ctest --test-dir build-"$arch"/game --output-on-failure -j2 --timeout 900
+  step "the test suite on $arch under qemu-user"
+done
 
 # dpkg-shlibdeps leaves a library out of Depends when it finds no dependency information for it:
 # every library the game loads must be held by a package the .deb depends on.

@@ -2,6 +2,7 @@
 # written order, then shuffled with each of the fixed seeds. A test that leans on what an earlier
 # test left behind fails here even though it passes alone.
 #   cmake -DPROGRAM=<test program> -DSEEDS=<seed;seed;...> [-DEMULATOR=<what runs it>] -P RunWholeProgram.cmake
+# (with BRAKMOR_WRITTEN_ORDER_ONLY set in the environment, the written order alone)
 # EMULATOR is for a cross build's programs (Wine for the Windows build). A run that is repeated (see
 # below) is said on the standard error stream and, when the environment names a file in
 # BRAKMOR_REPEAT_LOG, appended to it, so that the lane prints every repeat even of a passing test.
@@ -25,6 +26,13 @@ function(note_repeat text)
     file(APPEND "$ENV{BRAKMOR_REPEAT_LOG}" "${text}\n")
   endif()
 endfunction()
+
+# BRAKMOR_WRITTEN_ORDER_ONLY in the environment runs the written order alone: for a lane whose
+# emulator makes every run slow and whose question is the machine, not the order (the ARM lane; the
+# desktop lanes run every order).
+if(DEFINED ENV{BRAKMOR_WRITTEN_ORDER_ONLY})
+  set(SEEDS "")
+endif()
 
 set(listed "")
 foreach(order default ${SEEDS})
