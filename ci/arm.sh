@@ -76,34 +76,39 @@ for arch in arm64 armhf; do
 done
 step "checking the packages' dependencies"
 
-# The arm64 package as a Raspberry Pi gets it: apt installs it and what it depends on into a fresh
-# Debian 12 arm64 root. The installed game is played by the real-window checks on this machine's
-# Xvfb; qemu takes the dynamic loader and every library from the root.
-root=$(mktemp -d /var/tmp/brakmor-arm64.XXXXXX)
+# The packages as a Raspberry Pi gets them: apt installs each, with what it depends on, into a fresh
+# Debian 12 root of its architecture. The installed game is played by the real-window checks on this
+# machine's Xvfb; qemu takes the dynamic loader and every library from the root. Within CI's hour the
+# arm64 package alone; BRAKMOR_ARM_INSTALLED="arm64 armhf" checks both.
+root=
 remove_root() {
-  local status=$?
+  [ -n "$root" ] && [ -d "$root" ] || return 0
   # mmdebstrap unmounts what it mounted; nothing of this machine may go with the root.
   if findmnt -rn -o TARGET | grep -q "^$root/"; then
     echo "arm: mounts remain under $root; leaving it" >&2
-  else
-    rm -rf --one-file-system "$root"
+    return 1
   fi
-  exit "$status"
+  rm -rf --one-file-system "$root"
+  root=
 }
-trap remove_root EXIT
+trap 'status=$?; remove_root; exit "$status"' EXIT
 trap 'exit 130' INT TERM
 mapfile -t mirrors < <(recipes/arm/debian-sources.sh bookworm)
 [ ${#mirrors[@]} -gt 0 ] || exit 1
-# The package lists stay in the root, so that apt there can install the game's dependencies.
-mmdebstrap --quiet --variant=apt --architectures=arm64 --skip=cleanup/apt/lists bookworm "$root" "${mirrors[@]}"
-step "making a Debian 12 arm64 root"
-deb=$(ls "$checkout"/build-arm64/brakmor-drosk-2_*_arm64.deb)
-cp "$deb" "$root/tmp/"
-mount -t proc proc "$root/proc"
-chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y -q --no-install-recommends "/tmp/$(basename "$deb")"
-umount "$root/proc"
-chroot "$root" dpkg-query -W -f='installed: ${Package} ${Version} ${Architecture}\n' brakmor-drosk-2
-step "installing the package there with apt"
-QEMU_LD_PREFIX=$root bash tests/e2e/real_window.sh "$root/usr/games" "$checkout/build-arm64/screenshots"
-step "the real-window checks on the installed arm64 game"
+for arch in ${BRAKMOR_ARM_INSTALLED:-arm64}; do
+  root=$(mktemp -d "/var/tmp/brakmor-$arch.XXXXXX")
+  # The package lists stay in the root, so that apt there can install the game's dependencies.
+  mmdebstrap --quiet --variant=apt --architectures="$arch" --skip=cleanup/apt/lists bookworm "$root" "${mirrors[@]}"
+  step "making a Debian 12 $arch root"
+  deb=$(ls "$checkout/build-$arch/brakmor-drosk-2_"*"_$arch.deb")
+  cp "$deb" "$root/tmp/"
+  mount -t proc proc "$root/proc"
+  chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "/tmp/$(basename "$deb")"
+  umount "$root/proc"
+  chroot "$root" dpkg-query -W -f='installed: ${Package} ${Version} ${Architecture}\n' brakmor-drosk-2
+  step "installing the $arch package there with apt"
+  QEMU_LD_PREFIX=$root bash tests/e2e/real_window.sh "$root/usr/games" "$checkout/build-$arch/screenshots"
+  step "the real-window checks on the installed $arch game"
+  remove_root
+done
