@@ -7,3 +7,8 @@ set(ARM_TRIPLE arm-linux-gnueabihf)
 set(QEMU_ARCH arm)
 set(BRAKMOR_DEBIAN_ARCHITECTURE armhf)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-arm.cmake)
+# GCC tells, at every std::vector<double> iterator passed by value, that GCC 7.1 changed how such
+# arguments are passed on this architecture: a note for mixing code built before and after 7.1,
+# which cannot happen here (every part is built by Debian 12's GCC 12), and it buried the build's
+# real warnings.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")
