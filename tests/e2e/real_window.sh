@@ -142,7 +142,13 @@ if [ -z "$window" ]; then
   cat "$work/out.txt" "$work/err.txt"
   exit 1
 fi
-geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+# The window may be mapped before the game's video mode gives it its size (seen under qemu, where
+# the game starts slowly), so its size is waited for like everything else here.
+window_is_640x480() {
+  geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+  [ "$geometry" = "640x480" ]
+}
+wait_for 10 window_is_640x480
 check "the window is 640x480 (saw $geometry)" test "$geometry" = "640x480"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
