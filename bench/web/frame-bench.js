@@ -8,10 +8,10 @@
 //   e.g. node bench/web/frame-bench.js build build-web/bench 3
 'use strict';
 const { execFileSync } = require('child_process');
-const os = require('os');
 const path = require('path');
 const { chromium } = require('../../tests/web/node_modules/playwright-core');
 const { servePage, launchChromium } = require('../../tests/web/serve');
+const { loadAverage, summary } = require('./figures');
 
 const [desktopBuild = 'build', browserBuild = 'build-web/bench', roundsArgument = '3'] = process.argv.slice(2);
 const Program = 'arena_frame_bench.js';
@@ -59,7 +59,6 @@ async function runBrowser(browser, url) {
   return output;
 }
 
-const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
 async function main() {
   const rounds = Number(roundsArgument);
@@ -68,7 +67,7 @@ async function main() {
   const desktop = [], web = [];
   try {
     for (let round = 1; round <= rounds; ++round) {
-      const load = os.loadavg().map((value) => value.toFixed(2)).join(' ');
+      const load = loadAverage();
       const d = frameFigures(runDesktop());
       const w = frameFigures(await runBrowser(browser, url));
       desktop.push(d); web.push(w);
@@ -79,7 +78,7 @@ async function main() {
     await browser.close();
     server.close();
   }
-  const d = median(desktop.map((f) => f.median)), w = median(web.map((f) => f.median));
+  const d = summary(desktop.map((f) => f.median)).median, w = summary(web.map((f) => f.median)).median;
   console.log(`arena frame work, median of ${rounds} rounds: desktop ${d} us, browser ${w} us (canvas copy included), ` +
     `browser / desktop ${(w / d).toFixed(2)} (target at most 3)`);
 }

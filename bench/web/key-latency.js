@@ -26,6 +26,7 @@ const { execFileSync } = require('child_process');
 const { chromium } = require('../../tests/web/node_modules/playwright-core');
 const { servePage, launchChromium } = require('../../tests/web/serve');
 const { decodePng } = require('./png');
+const { loadAverage, summary } = require('./figures');
 
 const Frame_Ms = 25;
 const Strip_Rows = 6;
@@ -44,17 +45,6 @@ const Desktop_Share = { median: 12.35, p90: 21.07 };
 const Key_V = { key: 'v', code: 'KeyV', windowsVirtualKeyCode: 86 };
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const loadAverage = () => os.loadavg().map((l) => l.toFixed(2)).join(' ');
-
-function percentile(sorted, fraction) {
-  return sorted[Math.min(sorted.length - 1, Math.round(fraction * (sorted.length - 1)))];
-}
-
-function summary(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return { median: percentile(sorted, 0.5), p90: percentile(sorted, 0.9), p99: percentile(sorted, 0.99),
-    max: sorted[sorted.length - 1], mean: sorted.reduce((a, b) => a + b, 0) / sorted.length };
-}
 
 function printSummary(title, s) {
   const f = (v) => v.toFixed(2).padStart(7);

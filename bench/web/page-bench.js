@@ -8,15 +8,11 @@ const path = require('path');
 const zlib = require('zlib');
 const { chromium } = require('../../tests/web/node_modules/playwright-core');
 const { servePage, launchChromium } = require('../../tests/web/serve');
+const { summary } = require('./figures');
 
 const folder = process.argv[2] || 'build-web/page';
 const Arena_Frames = 1000;
 
-function percentile(values, fraction) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))];
-}
-const mean = (values) => values.reduce((a, b) => a + b, 0) / values.length;
 const ms = (value) => value.toFixed(2) + ' ms';
 
 async function main() {
@@ -72,10 +68,11 @@ async function main() {
       while (w + 1 < wakes.length && wakes[w + 1] <= frames[i]) ++w;
       if (wakes[w] > frames[i - 1] && wakes[w] <= frames[i]) work.push(frames[i] - wakes[w]);
     }
-    console.log(`pacing over ${Arena_Frames} arena frames: mean ${ms(mean(periods))}, p99 ${ms(percentile(periods, 0.99))}, ` +
-      `max ${ms(Math.max(...periods))} (target mean 25.0-25.5 ms, p99 under 27 ms)`);
-    console.log(`arena frame work (wake-up to flip, ${work.length} frames): median ${ms(percentile(work, 0.5))}, ` +
-      `p99 ${ms(percentile(work, 0.99))}`);
+    const pacing = summary(periods), frameWork = summary(work);
+    console.log(`pacing over ${Arena_Frames} arena frames: mean ${ms(pacing.mean)}, p99 ${ms(pacing.p99)}, ` +
+      `max ${ms(pacing.max)} (target mean 25.0-25.5 ms, p99 under 27 ms)`);
+    console.log(`arena frame work (wake-up to flip, ${work.length} frames): median ${ms(frameWork.median)}, ` +
+      `p99 ${ms(frameWork.p99)}`);
   } finally {
     await browser.close();
     server.close();
