@@ -5,7 +5,8 @@
 # tests/web/run-program.js against the "web" digest; the lane's time at its end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-. ci/lane-time.sh "Browser"
+. scripts/lib.sh
+lane_timer "Browser"
 trap lane_time EXIT
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 

@@ -11,6 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
+. scripts/lib.sh
 arch=${1:?usage: recipes/arm/build.sh arm64|armhf}
 jobs=${JOBS:-2}
 case "$arch" in
@@ -37,7 +38,6 @@ rm -f "$out/game"/brakmor-drosk-2_*.deb "$out"/brakmor-drosk-2_*.deb
 (cd "$out/game" && cpack -G DEB)
 mv "$out/game"/brakmor-drosk-2_*_"$arch".deb "$out/"
 deb=$(ls "$out"/brakmor-drosk-2_*_"$arch".deb)
-# No error and no warning, as for the amd64 package; informational notes are shown too.
-lintian --display-info --fail-on error,warning "$deb"
+check_with_lintian "$deb"
 dpkg-deb --field "$deb" Package Version Architecture Depends
 ls -l "$deb"

@@ -36,8 +36,8 @@ export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 unset PKG_CONFIG_PATH
 
 fetch_and_unpack_sources
-# The packages carry what the libraries were built from, and how: the source archives and patches,
-# the recipe itself (with its paths in the tree), and our picture reader.
+# The packages carry what the libraries were built from, and how: the source archives, the recipe
+# itself with our patches (at their paths in the tree), and our picture reader.
 keep_sources "$prefix/sources"
 (cd "$root" && cp --parents "${shared_recipe[@]#"$root/"}" "${here#"$root/"}/libraries.sh" \
   "${toolchain#"$root/"}" "$prefix/sources/")
