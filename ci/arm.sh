@@ -9,13 +9,10 @@
 # The whole suite runs on both, each test program once in its written order.
 set -euo pipefail
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "arm: run me as root: I install packages, make a Debian root with mmdebstrap and chroot" >&2
-  exit 1
-fi
 cd "$(dirname "$0")/.."
 checkout=$PWD
 . scripts/lib.sh
+need_root arm "I install packages, make a Debian root with mmdebstrap and chroot"
 lane_timer ARM
 trap lane_time EXIT
 

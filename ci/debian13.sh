@@ -10,13 +10,10 @@
 #   ci/debian13.sh
 set -euo pipefail
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "debian13: run me as root: I make a Debian root with mmdebstrap, mount into it and chroot" >&2
-  exit 1
-fi
 cd "$(dirname "$0")/.."
 checkout=$PWD
 . scripts/lib.sh
+need_root debian13 "I make a Debian root with mmdebstrap, mount into it and chroot"
 lane_timer "Debian 13"
 enter_own_namespaces ci/debian13.sh "$@"
 export DEBIAN_FRONTEND=noninteractive

@@ -3,6 +3,13 @@
 #   . scripts/lib.sh
 # It defines functions and the count of failed checks (failures=0), and runs nothing.
 
+# need_root <who> <why>: stops the script, saying why it needs root, unless it runs as root.
+need_root() {
+  [ "$(id -u)" -eq 0 ] && return 0
+  echo "$1: run me as root: $2" >&2
+  exit 1
+}
+
 # install_missing <Debian package>...: installs, through apt-get (as root), those of the packages
 # that are not installed yet.
 install_missing() {
