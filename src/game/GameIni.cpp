@@ -7,7 +7,7 @@
 #include <ctime>
 #include <initializer_list>
 
-#include "shell/GameEvents.h"
+#include "input/EventQueue.h"
 #include "shell/ImageLoader.h"
 #include "shell/System.h"
 

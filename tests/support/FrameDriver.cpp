@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "shell/FrameSeam.h"
-#include "shell/GameEvents.h"
+#include "input/EventQueue.h"
 #include "shell/System.h"
 
 SDL_Event keyEvent(Uint8 type, SDLKey key) {
