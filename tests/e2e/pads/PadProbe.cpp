@@ -127,7 +127,8 @@ int main(int argc, char** argv) {
         command(std::string("press 1 ") + button);
         const std::string down = eventsWithin(60);
         command(std::string("release 1 ") + button);
-        const std::string up = eventsWithin(60);
+        // SDL 2 holds a press of the guide button at least 250 ms, as many pads send it for an instant.
+        const std::string up = eventsWithin(std::strcmp(button, "guide") == 0 ? 400 : 60);
         std::printf("  %-13s %s | %s\n", button, down.c_str(), up.c_str());
     }
     std::printf("\naxes of pad 1 (to 32767 | to -32768 | back to 0)\n");
