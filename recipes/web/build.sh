@@ -15,7 +15,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 recipes/web/libraries.sh "$out/prefix"
 
 echo "Browser build: the asset tree, from the host's generator"
-JOBS=$jobs recipes/host-assets.sh "$out/host"
+JOBS=$jobs recipes/shared/host-assets.sh "$out/host"
 # The host's game folder holds its program too: the page gets the asset tree alone.
 rm -rf "$out/assets"
 mkdir -p "$out/assets"

@@ -49,7 +49,7 @@ void reach(const _Key_Feed& feed, const _Input_Event& event) {
 
 std::vector<_Input_Event> takeFrameInput(_System& system, const _Screen_Input& screen) {
     const Uint32 frame = frameInProgress();
-    gatherInput();
+    gatherInput(frame);
     if (screen.letGoLost) {
         for (const _Key_Feed& feed : screen.feeds) letGoLostReleases(feed);
     }
