@@ -174,6 +174,7 @@
     // The first download's asset files go into the game's file tree before the program starts.
     preRun: [],
     onRuntimeInitialized: function () {
+      if (state === 'fault') return; // a download that failed meanwhile stays said
       state = 'playing';
       if (document.hasFocus()) hide();
       else show('Click to play', {});

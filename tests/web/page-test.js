@@ -267,12 +267,12 @@ const versionsLoaded = (page) => page.evaluate(() => ({
   files: [...new Set(performance.getEntriesByType('resource').map((entry) => /[?&]v=(\w+)/.exec(entry.name)).filter(Boolean).map((match) => match[1]))]
 }));
 
-async function playsTheTitle(page) {
+async function playsTheTitle(page, when) {
   await page.waitForFunction(() => window.Module && Module.browserFramesShown > 0, null, { timeout: 30000 });
   await tap(page, 'f');
   await wait(page, 220);
   const title = await picture(page, 0, 0, 640, 480);
-  assert.ok(title.colours > 50, `the title shows only ${title.colours} colours`);
+  assert.ok(title.colours > 50, `${when}, the title shows only ${title.colours} colours`);
 }
 
 function stop(served) {
@@ -286,13 +286,15 @@ async function checkOffline(browser) {
   let served = await servePage(folder);
   const port = Number(new URL(served.url).port);
   const page = await browser.newPage();
+  const said = [];
+  page.on('console', (message) => said.push(message.text()));
   try {
     await page.goto(served.url);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
     const kept = (await versionsLoaded(page)).page;
     stop(served);
     await page.reload();
-    await playsTheTitle(page);
+    await playsTheTitle(page, 'offline');
     assert.deepStrictEqual(await versionsLoaded(page), { page: kept, files: [kept] }, 'offline, the page is not the kept one');
 
     served = await servePage(anotherVersion(), {}, { port });
@@ -306,10 +308,14 @@ async function checkOffline(browser) {
       !!(registration && (registration.waiting || registration.active) && !registration.installing)), null, { timeout: 60000 });
     stop(served);
     await page.reload();
-    await playsTheTitle(page);
+    await playsTheTitle(page, 'offline after the update');
     const offline = await versionsLoaded(page);
     assert.deepStrictEqual(offline.files, [offline.page], 'offline after the update, the page mixes versions');
     console.log(`  kept version ${kept}; the update ${update.page}; offline after it ${offline.page}`);
+  } catch (error) {
+    console.error('the page\'s console:\n  ' + said.join('\n  ') + '\nwhat the page says: ' +
+      await page.evaluate(() => document.getElementById('message').textContent + ' / ' + document.getElementById('notice').textContent).catch(() => ''));
+    throw error;
   } finally {
     await page.close();
     stop(served);
