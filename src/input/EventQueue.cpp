@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "input/KeyMap.h"
+#include "input/Pads.h"
 #include "shell/Pace.h"
 
 namespace {
@@ -24,19 +25,22 @@ void ignoreEventsThatChangeNothing() {
 
 Uint32 frameInProgress() { return pacedFrames() + 1; }
 
-void queueInput(const _Input_Event& event) {
+void queueInput(const _Input_Event& event, Uint32 frame) {
     if (event.down) sourceHeld.insert({event.player, event.control});
     else sourceHeld.erase({event.player, event.control});
-    waitingEvents.push_back({event, SDL_Event{}, frameInProgress()});
+    waitingEvents.push_back({event, SDL_Event{}, frame});
 }
 
-// Anything but a key event is dropped here too: SDL lets an event pushed by a program through
-// whatever it ignores.
-void gatherInput() {
+void queueInput(const _Input_Event& event) { queueInput(event, frameInProgress()); }
+
+// Anything but a key or a pad event is dropped here too: SDL lets an event pushed by a program
+// through whatever it ignores.
+void gatherInput(Uint32 frame) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         const _Input_Event key = inputOfKey(event);
-        if (key.kind == _Input_Kind::Key) waitingEvents.push_back({key, event, frameInProgress()});
+        if (key.kind == _Input_Kind::Key) waitingEvents.push_back({key, event, frame});
+        for (const _Input_Event& pad : padInputOf(event)) queueInput(pad, frame);
     }
 }
 

@@ -16,10 +16,13 @@ void ignoreEventsThatChangeNothing();
 // The frame now running, in which events arrive: frames end with their pacing call.
 Uint32 frameInProgress();
 
-// Moves the events SDL holds into the queue: keys' presses and releases. Anything else is dropped.
-void gatherInput();
+// Moves the events SDL holds into the queue: keys' presses and releases as they are, pads' events
+// as the controls of the player whose pad it is (Pads.h), as arrivals of `frame`. Anything else
+// is dropped.
+void gatherInput(Uint32 frame);
 
-// An event of a source beside the keyboard (a pad): it arrives now.
+// An event of a source beside the keyboard (a pad), arriving in `frame`, or now.
+void queueInput(const _Input_Event& event, Uint32 frame);
 void queueInput(const _Input_Event& event);
 
 // Whether a player's control is held by a source beside the keyboard, as its events have come.

@@ -30,7 +30,8 @@ _Frame_Hand handOnFrame(const std::deque<_Waiting_Event>& waiting, Uint32 frame,
         const int id = inputId(waiter.input);
         if (waiter.input.down) {
             pressedAhead.push_back(id);
-        } else if (Sint32(frame - waiter.arrived) > 0 && !among(pressedAhead, id)) {
+        } else if ((Sint32(frame - waiter.arrived) > 0 || waiter.input.kind == _Input_Kind::Pad) &&
+                   !among(pressedAhead, id)) {
             hand.handed.push_back(waiter);
             letGo.push_back(id);
             continue;

@@ -37,12 +37,15 @@ struct _Frame_Hand {
 };
 
 // Frame `frame` hands on from `waiting` (oldest first), in this order:
-//  - every release that arrived in an earlier frame, unless a press of its input is still waiting
-//    ahead of it (then it comes the frame after that press), in the order they came;
+//  - every release that arrived in an earlier frame, and every pad's release, unless a press of its
+//    input is still waiting ahead of it (then it comes the frame after that press), in the order
+//    they came. A pad that goes away sends all its releases at once: they all let go in the frame
+//    they come, so no knight rides on a frame longer;
 //  - then, oldest first, the waiting events the screen does not `read`, up to and with the first
 //    event it reads, unless that one is a press of an input just let go: a release is seen for a
 //    frame before the next press of its input.
-// So a release is handed on no later than the frame after it arrives, presses keep their order, a
+// So a release is handed on no later than the frame after it arrives (a pad's in the frame it
+// arrives, unless its own press is still to be seen), presses keep their order, a
 // tap is seen for at least a frame, and when nothing has piled up this is one event a frame, as
 // SDL hands them on. An input the screen does not read takes no frame's turn: one that matters,
 // pressed just after it, is not held back by it. Its events are still handed on, in their place,

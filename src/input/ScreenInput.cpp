@@ -5,10 +5,6 @@
 #include "shell/FrameSeam.h"
 #include "shell/System.h"
 
-namespace {
-
-} // namespace
-
 _Inputs_Read inputsReadBy(const _Screen_Input& screen) {
     _Inputs_Read read{screen.everyKey, screen.alsoReads};
     for (const _Key_Feed& feed : screen.feeds) {
@@ -49,7 +45,7 @@ void reach(const _Key_Feed& feed, const _Input_Event& event) {
 
 std::vector<_Input_Event> takeFrameInput(_System& system, const _Screen_Input& screen) {
     const Uint32 frame = frameInProgress();
-    gatherInput();
+    gatherInput(frame);
     if (screen.letGoLost) {
         for (const _Key_Feed& feed : screen.feeds) letGoLostReleases(feed);
     }

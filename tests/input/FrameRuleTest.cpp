@@ -107,8 +107,8 @@ TEST(FrameRule, HandsEachEventOnInItsFrame) {
          "1: a+ | 2: u- s+ | 3: x+ d+", screen},
         // A pad's events follow the same rule as keys'.
         {"a pad's press and its release together: two frames", {{1, "A+ A-"}}, "1: A+ | 2: A-", screen},
-        {"a pad's release goes ahead of keys' presses the frame after it comes", {{1, "f+ s+ R- d+"}},
-         "1: f+ | 2: R- s+ | 3: d+", screen},
+        {"a pad's release goes at once, ahead of keys' presses", {{1, "f+ s+ R- d+"}}, "1: R- f+ | 2: s+ | 3: d+", screen},
+        {"a pad's releases all go in the frame they come", {{1, "f+ R- A- B-"}}, "1: R- A- B- f+", screen},
         {"a key and a pad's button are two inputs: one let go does not hold back the other's press",
          {{1, "a+ A+ a- A-"}}, "1: a+ | 2: a- A+ | 3: A-", screen},
         {"a pad the screen does not read takes no turn", {{1, "A+ A- U+ f+"}}, "1: A+ A- U+ f+", keyboardOnly},
