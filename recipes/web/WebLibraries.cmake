@@ -16,6 +16,21 @@ separate_arguments(WEB_WASM_FEATURES UNIX_COMMAND "${WEB_WASM_FEATURES}")
 add_compile_options(${WEB_WASM_FEATURES})
 set(WEB_BACKEND_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/backend/browser-backend.js)
 
+# Emscripten's file packager, as emcc's --preload-file runs it, with our patch beside this file: it
+# walks the asset tree in sorted order and names the package by its contents instead of at random,
+# so that the same tree gives the same .data and loader. The patched copy lives in the build folder.
+find_program(WEB_PYTHON python3 REQUIRED)
+set(WEB_FILE_PACKAGER_PATCH ${CMAKE_CURRENT_LIST_DIR}/file-packager-sorted-and-named-by-contents.patch)
+set(WEB_FILE_PACKAGER_DIR ${CMAKE_BINARY_DIR}/file-packager)
+set(WEB_FILE_PACKAGER ${WEB_FILE_PACKAGER_DIR}/file_packager.py)
+file(COPY ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py DESTINATION ${WEB_FILE_PACKAGER_DIR})
+execute_process(COMMAND patch -p2 --no-backup-if-mismatch -i ${WEB_FILE_PACKAGER_PATCH}
+                WORKING_DIRECTORY ${WEB_FILE_PACKAGER_DIR} OUTPUT_QUIET RESULT_VARIABLE patched)
+if(NOT patched EQUAL 0)
+  message(FATAL_ERROR "${WEB_FILE_PACKAGER_PATCH} does not apply to ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${WEB_FILE_PACKAGER_PATCH})
+
 add_library(PkgConfig::SDL12 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL12 INTERFACE ${SDL12_INCLUDE_ROOT} ${SDL12_INCLUDE_DIR})
 target_link_libraries(PkgConfig::SDL12 INTERFACE ${WEB_SDL_image_LIBRARY} ${WEB_SDL_mixer_LIBRARY}
@@ -33,7 +48,16 @@ function(web_program target)
     -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS
     "SHELL:--pre-js ${WEB_BACKEND_SCRIPT}")
   if(WEB_ASSETS)
-    target_link_options(${target} PRIVATE "SHELL:--preload-file ${WEB_ASSETS}@/")
+    # Packed beside the program just before it is linked, with the arguments emcc's --preload-file
+    # gives the packager; its loader goes in front of the program as emcc puts it.
+    set(loader ${CMAKE_CURRENT_BINARY_DIR}/${target}-files.js)
+    add_custom_command(TARGET ${target} PRE_LINK
+      COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=${EMSCRIPTEN_ROOT_PATH} ${WEB_PYTHON} ${WEB_FILE_PACKAGER}
+              ${target}.data --from-emcc --export-name=Module --no-node --preload ${WEB_ASSETS}@/
+              --js-output=${loader}
+      WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
+      VERBATIM)
+    target_link_options(${target} PRIVATE "SHELL:--pre-js ${loader}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${WEB_ASSETS})
   endif()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${WEB_BACKEND_SCRIPT})

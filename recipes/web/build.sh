@@ -38,7 +38,9 @@ cp -r "$out/prefix/licences" "$page/licences"
 cp "$out/prefix/versions.txt" "$page/library-versions.txt"
 cp -r "$page"/. "$out/"
 rm -f "$out/$package-web.zip"
-rm -rf "$out/zip" && mkdir -p "$out/zip" && cp -r "$page" "$out/zip/$package-web"
-(cd "$out/zip" && cmake -E tar cf "$out/$package-web.zip" --format=zip "$package-web")
-rm -rf "$out/zip"
+recipes/zip-folder.py "$out/$package-web.zip" "$page" "$package-web"
+recipes/package-record.sh "$out" emscripten clang-14 lld-14 llvm-14 binaryen nodejs python3 cmake dpkg-dev \
+  gcc-12 g++-12 libcairo2-dev libimagequant-dev libgif-dev libjpeg62-turbo-dev libsndfile1-dev \
+  libmp3lame-dev libfreetype-dev libgomp1 fonts-dejavu-core fonts-dejavu-extra \
+  --with "$out/prefix/versions.txt" -- "$package-web.zip"
 echo "Browser build: $out/index.html and $out/$package-web.zip ($(du -k "$out/$package-web.zip" | cut -f1) kB)"
