@@ -35,6 +35,12 @@ rm -rf "$work" "$prefix"
 mkdir -p "$work/sources" "$prefix/licences" "$prefix/sources"
 export PATH="$prefix/bin:$PATH"
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
+# The same bytes from every build of this recipe, wherever it runs: no build path in the libraries
+# (the checkout is "."), and DLLs stamped with no time (the link would put in the time of the build,
+# or of the commit that built the prefix, which a prefix kept over later commits would carry on).
+# configure and CMake both read these.
+export CFLAGS="-O2 -ffile-prefix-map=$root=."
+export LDFLAGS="-Wl,--no-insert-timestamp"
 unset PKG_CONFIG_PATH
 
 echo "Windows libraries: fetching Debian's source packages"
@@ -69,7 +75,6 @@ done
 cp libmad_*.dsc "$mad_tarball" "$prefix/sources/"
 # The recipe itself: how the archives above were built into the DLLs.
 cp "$here/libraries.sh" "$here/debian-sources.sh" "$here/mingw-w64-x86_64.cmake" "$prefix/sources/"
-tar czf "$prefix/sources/picture-reader.tar.gz" -C "$root/libs" picture-reader
 {
   echo "SDL 1.2         Debian source package libsdl1.2 $(version_of libsdl1.2)"
   echo "SDL_mixer 1.2   Debian source package sdl-mixer1.2 $(version_of sdl-mixer1.2)"
@@ -84,8 +89,8 @@ cd "$work/sources/libmad"
 ./configure --host=$host --prefix="$prefix" --disable-shared --enable-static --enable-fpm=64bit \
   --disable-debugging >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
 # Its configure adds optimisation flags that today's compilers no longer know; ours replace them.
-make -j"$jobs" CFLAGS="-O2" >make.log 2>&1 || { tail -40 make.log; exit 1; }
-make install CFLAGS="-O2" >/dev/null
+make -j"$jobs" CFLAGS="$CFLAGS" >make.log 2>&1 || { tail -40 make.log; exit 1; }
+make install CFLAGS="$CFLAGS" >/dev/null
 licence libmad COPYING COPYRIGHT
 
 echo "Windows libraries: libjpeg-turbo"
@@ -110,7 +115,7 @@ cd "$work/sources"/sdl-mixer1.2-*/
 ./configure --host=$host --prefix="$prefix" --with-sdl-prefix="$prefix" --enable-shared --disable-static \
   --enable-music-wave --disable-music-mod --disable-music-midi --disable-music-ogg --disable-music-flac \
   --disable-music-mp3 --enable-music-mp3-mad-gpl \
-  CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
+  CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib $LDFLAGS" >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
 grep -q 'MP3_MAD_MUSIC' Makefile || { echo "SDL_mixer was configured without libmad"; exit 1; }
 # The library alone: its sample players are console programs its Makefile links without SDL's entry.
 make -j"$jobs" build/libSDL_mixer.la >make.log 2>&1 || { tail -40 make.log; exit 1; }
