@@ -93,7 +93,7 @@ remove_root() {
 }
 trap 'status=$?; remove_root; exit "$status"' EXIT
 trap 'exit 130' INT TERM
-mapfile -t mirrors < <(recipes/arm/debian-sources.sh bookworm)
+mapfile -t mirrors < <(recipes/shared/mirror.sh bookworm)
 [ ${#mirrors[@]} -gt 0 ] || exit 1
 for arch in ${BRAKMOR_ARM_INSTALLED:-arm64}; do
   root=$(mktemp -d "/var/tmp/brakmor-$arch.XXXXXX")

@@ -38,8 +38,8 @@ async function main() {
   });
   try {
     await page.goto(url);
-    await page.waitForFunction(() => window.firstFrameTime !== undefined, null, { timeout: 30000 });
-    const first = await page.evaluate(() => window.firstFrameTime);
+    await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0, null, { timeout: 30000 });
+    const first = await page.evaluate(() => performance.getEntriesByName('first-frame')[0].startTime);
     console.log(`first frame: ${ms(first)} after navigation (target at most 2000 ms)`);
 
     // Opening, title, menu, duel.

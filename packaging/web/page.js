@@ -1,6 +1,6 @@
-// The page around the game: loads the program, shows its download, keeps the picture centred and
-// scaled by whole multiples, keeps the keyboard on the game, starts the sound on the first key, and
-// says so on the page when something goes wrong or the game has ended.
+// The page around the game: loads the program, shows its download, fits the picture and the keys
+// to the window (page-fit.js), keeps the keyboard on the game, starts the sound on the first key,
+// and says so on the page when something goes wrong or the game has ended.
 'use strict';
 
 (function () {
@@ -36,32 +36,79 @@
     again.textContent = 'Reload';
   }
 
-  // The largest whole multiple of 640x480 that fits the room (or the whole screen when the game is
-  // full screen): the pixels stay square and sharp. The keys stand beside the game where the window
-  // is wide enough for them and the game at its smallest, else below it.
+  // The picture and the key panels placed for the window (page-fit.js), again on every change of
+  // the window's size or of the device's pixel ratio (a zoom, another screen). In full screen the
+  // picture alone takes the whole screen the same way.
   var stage = document.getElementById('stage');
-  var keyPanels = document.querySelectorAll('.keys');
+  var panels = [document.getElementById('player-1'), document.getElementById('player-2')];
+  var showKeys = document.getElementById('show-keys');
+  var keysShownOverPicture = false;
+  function panelSize(panel) {
+    panel.classList.remove('over');
+    panel.hidden = false;
+    return { width: Math.ceil(panel.offsetWidth), height: Math.ceil(panel.offsetHeight) };
+  }
   function fit() {
-    var style = getComputedStyle(stage);
-    var gap = parseFloat(style.columnGap) || 0;
-    var roomWidth = document.documentElement.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-    var roomHeight = window.innerHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
-    var keysBeside = keyPanels[0].offsetWidth + keyPanels[1].offsetWidth + 2 * gap;
-    var beside = roomWidth >= Width + keysBeside;
-    stage.classList.toggle('beside', beside);
-    if (beside) roomWidth -= keysBeside;
-    if (document.fullscreenElement === screen) {
-      roomWidth = window.screen.width;
-      roomHeight = window.screen.height;
-    }
-    var scale = Math.max(1, Math.floor(Math.min(roomWidth / Width, roomHeight / Height)));
-    // The canvas, not its frame, takes the size: a full-screen element is stretched to the screen.
-    canvas.style.width = Width * scale + 'px';
-    canvas.style.height = Height * scale + 'px';
+    var ratio = window.devicePixelRatio || 1;
+    // Whole device pixels: a picture at an exact scale starts on a pixel's edge too.
+    var snap = function (value) { return Math.round(value * ratio) / ratio; };
+    var width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
+    var full = document.fullscreenElement === screen;
+    var one = panelSize(panels[0]), two = panelSize(panels[1]);
+    var layout = full ? { picture: Page_Fit.pictureIn(window.screen.width, window.screen.height, ratio), screen: [0, 0],
+      folded: true, name: 'full screen' } : Page_Fit.layout(width, height, ratio, one, two);
+    canvas.style.width = layout.picture.width + 'px';
+    canvas.style.height = layout.picture.height + 'px';
+    canvas.classList.toggle('exact', layout.picture.exact);
+    screen.style.left = snap(layout.screen[0]) + 'px';
+    screen.style.top = snap(layout.screen[1]) + 'px';
+    stage.dataset.layout = layout.name;
+    showKeys.hidden = !layout.folded || full;
+    showKeys.setAttribute('aria-expanded', String(layout.folded && keysShownOverPicture));
+    [one, two].forEach(function (size, player) {
+      var panel = panels[player], place = layout.one && (player === 0 ? layout.one : layout.two);
+      panel.hidden = full || (layout.folded && !keysShownOverPicture);
+      panel.classList.toggle('over', !!layout.folded);
+      if (!place) return;
+      // Over the picture a panel has a frame of its own: its size is measured again with it.
+      if (layout.folded) size = { width: panel.offsetWidth, height: panel.offsetHeight };
+      var left = layout.folded && player === 1 ? width - size.width - 8 : place[0];
+      var top = Math.max(0, Math.min(place[1], height - size.height - 8));
+      panel.style.left = snap(Math.max(0, left)) + 'px';
+      panel.style.top = snap(top) + 'px';
+    });
+  }
+  function fitOnPixelRatioChange() {
+    window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)').addEventListener('change', function () {
+      fit();
+      fitOnPixelRatioChange();
+    }, { once: true });
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
+  showKeys.addEventListener('click', function () {
+    keysShownOverPicture = !keysShownOverPicture;
+    fit();
+    focusGame();
+  });
   fit();
+  fitOnPixelRatioChange();
+
+  // One line over the picture: a touch screen without a keyboard is told what the game needs (the
+  // line goes at the first key: there is a keyboard after all); a full screen the browser refused.
+  var notice = document.getElementById('notice');
+  var noticeTimer = null;
+  function say(text, seconds) {
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = seconds ? setTimeout(function () { notice.hidden = true; }, seconds * 1000) : null;
+  }
+  var touchOnly = window.matchMedia && window.matchMedia('(hover: none) and (pointer: coarse)').matches;
+  if (touchOnly) say('This game is played with a keyboard or gamepads.');
+  window.addEventListener('keydown', function () {
+    if (touchOnly) { touchOnly = false; notice.hidden = true; }
+  }, true);
 
   function focusGame() {
     canvas.focus({ preventScroll: true });
@@ -69,31 +116,17 @@
 
   // The keyboard: every key goes to the game while it plays. The first key also starts the sound,
   // which browsers allow only after the player has done something.
+  // The game's keys never reach the page, nor a host's page around it: not before the game runs,
+  // not after it has ended (a host's page would scroll on the arrows and Space).
   function onKey(event) {
-    if (state !== 'playing') return;
-    if (event.type === 'keydown' && Module.startAudio) {
-      Module.startAudio();
-      countSoundHeard();
+    if (state !== 'playing') {
+      if (window.Module && Module.browserKeyIsGames && Module.browserKeyIsGames(event)) event.preventDefault();
+      return;
     }
+    if (event.type === 'keydown' && Module.startAudio) Module.startAudio();
     Module.browserKeyEvent(event);
   }
 
-  // For the page's tests: a page that sets window.soundSamplesHeard to a number before the first key
-  // gets the count of the samples other than silence that the game's mixer has sent to the speakers.
-  // The sound itself passes unchanged.
-  function countSoundHeard() {
-    var node = Module.audioNode;
-    if (typeof window.soundSamplesHeard !== 'number' || !node || node.counted) return;
-    var play = node.onaudioprocess;
-    node.onaudioprocess = function (event) {
-      play(event);
-      for (var channel = 0; channel < event.outputBuffer.numberOfChannels; ++channel) {
-        var samples = event.outputBuffer.getChannelData(channel);
-        for (var i = 0; i < samples.length; ++i) if (samples[i] !== 0) ++window.soundSamplesHeard;
-      }
-    };
-    node.counted = true;
-  }
   window.addEventListener('keydown', onKey, true);
   window.addEventListener('keyup', onKey, true);
 
@@ -151,8 +184,12 @@
       else show('Click to play', {});
       focusGame();
     },
+    // The first frame's time, for the page's benchmark and for anyone's performance tools.
     onFirstFrame: function () {
-      window.firstFrameTime = performance.now();
+      performance.mark('first-frame');
+    },
+    onFullScreenRefused: function () {
+      say('The browser refused full screen: the game goes on in the page.', 6);
     },
     onExit: function (status) {
       if (state === 'fault') return;

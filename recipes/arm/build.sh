@@ -24,7 +24,7 @@ host=${BRAKMOR_HOST_BUILD:-$root/build-arm-host}
 recipes/arm/sysroot.sh "$arch" "$out/sysroot"
 
 echo "ARM build: the asset tree and the icons, from the host's generator in $host"
-JOBS=$jobs recipes/host-assets.sh "$host"
+JOBS=$jobs recipes/shared/host-assets.sh "$host"
 
 echo "ARM build: the game, its tests and benchmarks for $arch"
 cmake -S . -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$root/recipes/arm/$toolchain.cmake" \

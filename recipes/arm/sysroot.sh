@@ -26,7 +26,7 @@ if [ "$(cat "$root/.brakmor-sysroot" 2>/dev/null)" = "$stamp" ] && [ -d "$packag
   exit 0
 fi
 
-mapfile -t mirrors < <("$(dirname "$0")/debian-sources.sh" "$suite")
+mapfile -t mirrors < <("$(dirname "$0")/../shared/mirror.sh" "$suite")
 [ ${#mirrors[@]} -gt 0 ] || exit 1
 
 echo "ARM build: the $arch root in $root"

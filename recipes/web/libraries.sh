@@ -2,7 +2,9 @@
 # Builds the libraries the browser game needs with Debian's Emscripten, from the release's current
 # Debian source packages, into one prefix: SDL 1.2 (the classic library, with our browser drivers in
 # place of its dummy ones), SDL_mixer 1.2 (MP3 through libmad), libmad (with our fixes for its 2017
-# CVEs), libjpeg-turbo (plain C), and our own SDL_image-compatible picture reader.
+# CVEs), libjpeg-turbo (plain C), and our own SDL_image-compatible picture reader. What it shares
+# with the Windows recipe (the source packages, their unpacking and patches, libmad's build) is
+# recipes/shared/libraries.sh.
 # Beside the libraries the prefix keeps each library's licence (licences/) and the versions built
 # (versions.txt). It is built once and reused while this recipe is unchanged.
 # Usage: libraries.sh <prefix>   (sources and build trees go beside the prefix)
@@ -24,14 +26,9 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 CFLAGS="-O2 $(cat "$here/wasm-features") -ffile-prefix-map=$root=."
 export CFLAGS
 
-# What this recipe shares with others: the Windows recipe's source fetcher and libmad fixes, and
-# our picture reader.
-windows_recipe=$root/recipes/windows
-mad_patch_dir=$windows_recipe/patches
 picture_reader=$root/libs/picture-reader
-
-sources=(libsdl1.2 sdl-mixer1.2 libmad libjpeg-turbo)
-mad_patches=(libmad-bit-reader-bounds.patch libmad-layer3-main-data.patch)
+label="Browser libraries"
+. "$root/recipes/shared/libraries.sh"
 
 # Our drivers are built on every run, in seconds, into the library SDL's own build left without its
 # dummy drivers (libSDL-nodrivers.a): a change to them never rebuilds the libraries.
@@ -63,8 +60,7 @@ build_picture_reader() {
   echo "Browser libraries: our picture reader built into $prefix/lib/libSDL_image.a"
 }
 
-recipe=$(cat "$0" "$here/wasm-features" "$windows_recipe/debian-sources.sh" "${mad_patches[@]/#/$mad_patch_dir/}" \
-  "$here"/patches/* | sha256sum | cut -d' ' -f1)
+recipe=$(recipe_digest "$here/libraries.sh" "$here/wasm-features" "$here"/patches/*)
 stamp=$prefix/libraries.stamp
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] && [ -d "$work/sources/sdl-tree/src" ]; then
   echo "Browser libraries: reusing $prefix"
@@ -77,51 +73,29 @@ rm -rf "$work" "$prefix"
 mkdir -p "$work/sources" "$prefix/licences" "$prefix/lib" "$prefix/include/SDL"
 export PATH="$prefix/bin:$PATH"
 
-echo "Browser libraries: fetching Debian's source packages"
-"$windows_recipe/debian-sources.sh" "$work/sources" "${sources[@]}"
-cd "$work/sources"
-version_of() { sed -n 's/^Version: //p' "$1"_*.dsc | head -n 1; }
-for package in libsdl1.2 sdl-mixer1.2 libjpeg-turbo; do
-  dpkg-source --no-check -x "$(ls "$package"_*.dsc)" >"$package.unpack.log" 2>&1 || {
-    cat "$package.unpack.log"
-    echo "Browser libraries: Debian's source package $package could not be unpacked with its patches (above)" >&2
-    exit 1
-  }
-done
-mad_tarball=$(ls libmad_*.orig.tar.gz 2>/dev/null || true)
-[ -n "$mad_tarball" ] && tar xzf "$mad_tarball" ||
-  { echo "Browser libraries: libmad's upstream tarball could not be unpacked" >&2; exit 1; }
-mv libmad-*/ libmad
-for patch in "${mad_patches[@]}"; do
-  patch -d libmad -p1 --no-backup-if-mismatch <"$mad_patch_dir/$patch" >/dev/null ||
-    { echo "Browser libraries: $patch does not apply to $mad_tarball" >&2; exit 1; }
-done
-{
-  echo "SDL 1.2         Debian source package libsdl1.2 $(version_of libsdl1.2) (with our browser drivers)"
-  echo "SDL_mixer 1.2   Debian source package sdl-mixer1.2 $(version_of sdl-mixer1.2)"
-  echo "libmad          Debian source package libmad $(version_of libmad) (upstream tarball with our two patches)"
-  echo "libjpeg-turbo   Debian source package libjpeg-turbo $(version_of libjpeg-turbo)"
-} >"$prefix/versions.txt"
-licence() { local name=$1; shift; mkdir -p "$prefix/licences/$name"; cp "$@" "$prefix/licences/$name/"; }
+fetch_and_unpack_sources
+write_versions "with our browser drivers"
 # The configure scripts ask about a 32-bit Linux; Emscripten answers for wasm32.
 host=i686-pc-linux-gnu
+# apply_patches <library> <patch>...: our patches to the library whose tree is the current folder.
+apply_patches() {
+  local library=$1 patch
+  shift
+  for patch in "$@"; do
+    patch -p1 --no-backup-if-mismatch <"$patch" >/dev/null ||
+      { echo "Browser libraries: $(basename "$patch") does not apply to $library" >&2; exit 1; }
+  done
+}
 
-echo "Browser libraries: libmad"
-cd "$work/sources/libmad"
-emconfigure ./configure --host=$host --prefix="$prefix" --disable-shared --enable-static --enable-fpm=64bit \
-  --disable-debugging >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
-emmake make -j"$jobs" CFLAGS="$CFLAGS" >make.log 2>&1 || { tail -40 make.log; exit 1; }
-make install CFLAGS="$CFLAGS" >/dev/null
-licence libmad COPYING COPYRIGHT
+build_libmad $host "$CFLAGS" emconfigure emmake
 
 echo "Browser libraries: libjpeg-turbo"
 # CMake's type-size checks misread Emscripten's answers (size_t came out as 9 bytes): wasm32's are given.
 cd "$work/sources"/libjpeg-turbo-*/
-emcmake cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+logged configure.log emcmake cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
-  -DSIZE_T=4 -DHAVE_SIZE_T=1 -DUNSIGNED_LONG=4 -DHAVE_UNSIGNED_LONG=1 \
-  >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
-cmake --build build -j"$jobs" --target jpeg-static >make.log 2>&1 || { tail -40 make.log; exit 1; }
+  -DSIZE_T=4 -DHAVE_SIZE_T=1 -DUNSIGNED_LONG=4 -DHAVE_UNSIGNED_LONG=1
+logged make.log cmake --build build -j"$jobs" --target jpeg-static
 cp build/libjpeg.a "$prefix/lib/"
 cp jpeglib.h jmorecfg.h jerror.h build/jconfig.h "$prefix/include/"
 licence libjpeg-turbo LICENSE.md README.ijg
@@ -129,10 +103,7 @@ licence libjpeg-turbo LICENSE.md README.ijg
 echo "Browser libraries: SDL"
 sdl_tree=$(ls -d "$work/sources"/libsdl1.2-*/)
 cd "$sdl_tree"
-for patch in "$here"/patches/sdl-*.patch; do
-  patch -p1 --no-backup-if-mismatch <"$patch" >/dev/null ||
-    { echo "Browser libraries: $(basename "$patch") does not apply to SDL" >&2; exit 1; }
-done
+apply_patches SDL "$here"/patches/sdl-*.patch
 # The classic library with no platform of its own: its software surfaces, blitters, events, timer
 # and audio mixing, and the dummy video and audio drivers, which ours replace below.
 emconfigure ./configure --host=$host --prefix="$prefix" --disable-shared --enable-static \
@@ -158,18 +129,14 @@ echo "Browser libraries: SDL_mixer"
 cd "$work/sources"/sdl-mixer1.2-*/
 # Our fix: the MP3 player's silence (music stopped) said it had left a random part of the buffer to
 # fill; it leaves nothing. Emscripten's compiler refuses the return without a value.
-for patch in "$here"/patches/mixer-*.patch; do
-  patch -p1 --no-backup-if-mismatch <"$patch" >/dev/null ||
-    { echo "Browser libraries: $(basename "$patch") does not apply to SDL_mixer" >&2; exit 1; }
-done
-emconfigure ./configure --host=$host --prefix="$prefix" --with-sdl-prefix="$prefix" --disable-sdltest \
-  --disable-shared --enable-static --enable-music-wave --disable-music-cmd --disable-music-mod \
-  --disable-music-midi --disable-music-ogg --disable-music-flac --disable-music-mp3 \
-  --enable-music-mp3-mad-gpl CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" \
-  >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
+apply_patches SDL_mixer "$here"/patches/mixer-*.patch
+logged configure.log emconfigure ./configure --host=$host --prefix="$prefix" --with-sdl-prefix="$prefix" \
+  --disable-sdltest --disable-shared --enable-static --enable-music-wave --disable-music-cmd \
+  --disable-music-mod --disable-music-midi --disable-music-ogg --disable-music-flac --disable-music-mp3 \
+  --enable-music-mp3-mad-gpl CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib"
 grep -q 'MP3_MAD_MUSIC' Makefile || { echo "SDL_mixer was configured without libmad"; exit 1; }
 mkdir -p build
-emmake make -j"$jobs" build/libSDL_mixer.la >make.log 2>&1 || { tail -40 make.log; exit 1; }
+logged make.log emmake make -j"$jobs" build/libSDL_mixer.la
 make install-hdrs install-lib >/dev/null
 licence SDL_mixer COPYING
 

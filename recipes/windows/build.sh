@@ -19,7 +19,7 @@ installer=$out/$package-setup-x86_64.exe
 recipes/windows/libraries.sh "$out/prefix"
 
 echo "Windows build: the asset tree and the icon, from the host's generator"
-JOBS=$jobs recipes/host-assets.sh "$out/host"
+JOBS=$jobs recipes/shared/host-assets.sh "$out/host"
 
 echo "Windows build: the game"
 cmake -S . -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$root/recipes/windows/mingw-w64-x86_64.cmake" \

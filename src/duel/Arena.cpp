@@ -9,7 +9,7 @@
 #include "duel/HotKeys.h"
 #include "duel/Loadout.h"
 #include "duel/StatusPanel.h"
-#include "shell/GameEvents.h"
+#include "input/ScreenInput.h"
 #include "shell/Pace.h"
 #include "shell/System.h"
 
@@ -49,34 +49,33 @@ void drawKnight(_Knight& k, SDL_Surface* screen) {
     }
 }
 
-// One event a frame, and the releases that would otherwise wait behind it; a burst waits in the
-// game's queue for the frames that follow. Keys that neither player's map nor the hot keys hold
-// take no frame's turn. Each event reaches both players' key maps and the hot keys. First,
-// controls whose release was lost are let go: after a pause or a tool screen this brings both
-// players' keys in line with the keyboard, before either knight reads them.
-void takeEvents(_System& system, _Arena_State& arena, SDLKey& hotKey) {
-    const std::vector<_Key_Reader> players = {playerKeys(arena.map[0], arena.knight[0].key),
-                                              playerKeys(arena.map[1], arena.knight[1].key)};
-    takeFrameEvents(system.lastEvent, players, arenaKeysRead(players), [&](SDL_Event& event) {
-        Check_Key_MP(event, arena.map[0], arena.knight[0].key);
-        Check_Key_MP(event, arena.map[1], arena.knight[1].key);
-        noticeHotKey(event, hotKey);
-    });
+// What the arena reads: both players' keys and pads into their knights, and the hot keys, which
+// act once the frame is over. One event a frame, and the releases that would otherwise wait behind
+// it; a burst waits in the game's queue for the frames that follow. First, controls whose release
+// was lost are let go: after a pause or a tool screen this brings both players' keys in line with
+// the keyboard and the pads, before either knight reads them.
+_Screen_Input duelInput(_Arena_State& arena) {
+    _Screen_Input input;
+    input.feeds = {{&arena.knight[0].key, &arena.map[0], Player_One}, {&arena.knight[1].key, &arena.map[1], Player_Two}};
+    input.alsoReads = hotKeySyms();
+    return input;
 }
 
-// While player 1 holds Select nothing is drawn and nothing moves; only player 1's keys are read,
-// and the hot keys, which act once the pause is over. Player 2's presses in the meantime are lost
-// (they change nothing here, so they take no frame's turn); releases are caught up with when the
-// arena goes on. A Select whose release was lost still ends the pause.
-void holdWhileSelected(_System& system, _Arena_State& arena, SDLKey& hotKey) {
-    _Knight& playerOne = arena.knight[0];
-    while (playerOne.key.select) {
+// While player 1 holds Select only player 1's controls are read, and the hot keys. Player 2's
+// presses in the meantime are lost (they change nothing here, so they take no frame's turn);
+// releases are caught up with when the arena goes on.
+_Screen_Input pauseInput(_Arena_State& arena) {
+    _Screen_Input input = duelInput(arena);
+    input.feeds.pop_back();
+    return input;
+}
+
+// While player 1 holds Select nothing is drawn and nothing moves. A Select whose release was lost
+// still ends the pause.
+void holdWhileSelected(_System& system, _Arena_State& arena, const _Screen_Input& pause, SDLKey& hotKey) {
+    while (arena.knight[0].key.select) {
         Game_Pace();
-        const std::vector<_Key_Reader> playerOneKeys = {playerKeys(arena.map[0], playerOne.key)};
-        takeFrameEvents(system.lastEvent, playerOneKeys, arenaKeysRead(playerOneKeys), [&](SDL_Event& event) {
-            Check_Key_MP(event, arena.map[0], playerOne.key);
-            noticeHotKey(event, hotKey);
-        });
+        noticeHotKeys(takeFrameInput(system, pause), hotKey);
     }
 }
 
@@ -93,11 +92,13 @@ void GL002(_System& system, _Database& database) {
     arena.background = makeGrid(system.screen);
     Scene_Done = false;
     SDLKey hotKey = SDLK_UNKNOWN;
+    const _Screen_Input duel = duelInput(arena);
+    const _Screen_Input pause = pauseInput(arena);
 
     while (!Scene_Done) {
         drawGrid(arena.background, system.screen);
         ShowPanel(arena.knight[0], system); // under both knights
-        takeEvents(system, arena, hotKey);
+        noticeHotKeys(takeFrameInput(system, duel), hotKey);
         for (_Knight& knight : arena.knight) {
             knight.Key_Action(knight);
             drawKnight(knight, system.screen);
@@ -105,7 +106,7 @@ void GL002(_System& system, _Database& database) {
         SDL_Flip(system.screen);
         Game_Pace();
         if (arena.knight[0].key.esc) Game_Quit = Scene_Done = true; // the game ends after this frame
-        holdWhileSelected(system, arena, hotKey);
+        holdWhileSelected(system, arena, pause, hotKey);
         runHotKeys(system, database, arena.knight[0], arena.map[0], hotKey);
     }
 }

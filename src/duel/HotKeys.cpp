@@ -8,23 +8,18 @@ namespace {
 
 const SDLKey Hot_Keys[] = {SDLK_e, SDLK_F1};
 
-// Only a press or a release of `sym` counts: other events share the record's bytes and must not
-// be read as keys.
-bool isKeyEvent(const SDL_Event& event, SDLKey sym) {
-    return (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == sym;
-}
-
 } // namespace
 
-void noticeHotKey(const SDL_Event& event, SDLKey& hotKey) {
-    for (SDLKey sym : Hot_Keys) {
-        if (isKeyEvent(event, sym)) hotKey = sym;
+void noticeHotKeys(const std::vector<_Input_Event>& taken, SDLKey& hotKey) {
+    for (const _Input_Event& event : taken) {
+        if (event.kind != _Input_Kind::Key) continue;
+        for (SDLKey sym : Hot_Keys) {
+            if (event.sym == sym) hotKey = sym;
+        }
     }
 }
 
-_Keys_Read arenaKeysRead(const std::vector<_Key_Reader>& players) {
-    return keysReadBy(players, std::vector<int>(std::begin(Hot_Keys), std::end(Hot_Keys)));
-}
+std::vector<int> hotKeySyms() { return std::vector<int>(std::begin(Hot_Keys), std::end(Hot_Keys)); }
 
 // One screen a frame, the one of the later key: the screen takes the keys that follow, up to the
 // one that closes it, so the key that opened one screen never opens the other as well.

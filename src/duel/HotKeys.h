@@ -5,21 +5,20 @@
 #include <SDL/SDL.h>
 #include <vector>
 
-#include "shell/GameEvents.h"
+#include "shell/KeyState.h"
 
 struct _System;
 struct _Database;
 struct _Knight;
 struct _Key_State_MP;
 
-// Called with every event the arena takes, its pause's included: keeps in `hotKey` the key of the
-// last press or release of e or F1. Other events, mouse events that carry those numbers among them,
-// leave it as it is.
-void noticeHotKey(const SDL_Event& event, SDLKey& hotKey);
+// Called with the events of every frame the arena takes, its pause's included: keeps in `hotKey`
+// the key of the last press or release of e or F1. Other events, pads' among them, leave it as it
+// is: the tool screens are the keyboard's.
+void noticeHotKeys(const std::vector<_Input_Event>& taken, SDLKey& hotKey);
 
-// The keys the arena and its pause read: those of the players' key maps in `players`, and the hot
-// keys.
-_Keys_Read arenaKeysRead(const std::vector<_Key_Reader>& players);
+// The hot keys' symbols, which the arena and its pause read besides the players' keys.
+std::vector<int> hotKeySyms();
 
 // The last step of every arena frame: opens the screen of the hot key noticed since the last step,
 // if any, and forgets it.

@@ -1,6 +1,7 @@
 // The knight's frame: riding, turning, braking, charging, striking and the cast pose, read from the
 // player's key state. Positions and speeds are unsigned 16-bit and wrap; timers compare as signed.
 #include "duel/Knight.h"
+#include "input/Controls.h"
 
 #include "shell/Sound.h"
 

@@ -3,7 +3,9 @@
 #include "duel/DrawPicture.h"
 #include "duel/Knight.h"
 #include "editor/EditorPages.h"
-#include "shell/GameEvents.h"
+#include "input/Controls.h"
+#include "input/KeyMap.h"
+#include "input/ScreenInput.h"
 #include "shell/Pace.h"
 #include "shell/System.h"
 #include "text/MenuFonts.h"
@@ -43,8 +45,22 @@ void drawLoadout(SDL_Surface* screen, const _Knight& knight) {
 
 const SDLKey Close_Key = SDLK_q;
 
-bool closesEditor(const SDL_Event& event) {
-    return (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == Close_Key;
+bool closesEditor(const std::vector<_Input_Event>& events) {
+    for (const _Input_Event& event : events) {
+        if (event.kind == _Input_Kind::Key && event.sym == Close_Key) return true;
+    }
+    return false;
+}
+
+// The fixed keys and player 1's pad into the knight edited, and the close key. Nothing is let go
+// here: the knight's keys were pressed through player 1's key map, which the editor does not read,
+// and the arena lets go of their lost releases when it goes on. The editor's frame step counts.
+_Screen_Input editorInput(_Knight& knight) {
+    _Screen_Input input;
+    input.feeds = {{&knight.key, &Fixed_Key_Map, Player_One}};
+    input.alsoReads = {Close_Key};
+    input.letGoLost = false;
+    return input;
 }
 
 } // namespace
@@ -55,19 +71,13 @@ void Player_Editor(_System& system, _Knight& knight, _Database& database) {
     _Growing_Box box = startGrowingBox();
     knight.opItem = 0;
     knight.opMenu = 0;
+    const _Screen_Input input = editorInput(knight);
 
     while (running) {
         growBox(box);
         fillBox(system.screen, box);
         drawPage(system.screen, knight, fonts);
-        // Nothing is let go here: the knight's keys were pressed through player 1's key map, which
-        // the editor does not read, and the arena lets go of their lost releases when it goes on.
-        // The editor reads the fixed key map and its close key.
-        bool closing = false;
-        takeFrameEvents(system.lastEvent, {}, keysReadBy({fixedKeys(knight.key)}, {Close_Key}), [&](SDL_Event& event) {
-            Check_Key(event, knight.key);
-            if (closesEditor(event)) closing = true;
-        });
+        const bool closing = closesEditor(takeFrameInput(system, input));
         Player_Editor_op(system, knight, database, fonts);
         drawLoadout(system.screen, knight);
         SDL_Flip(system.screen);

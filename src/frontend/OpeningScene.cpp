@@ -3,9 +3,10 @@
 #include "frontend/OpeningScene.h"
 
 #include "frontend/Sprite.h"
+#include "input/KeyMap.h"
+#include "input/ScreenInput.h"
 #include "shell/Display.h"
 #include "shell/FrameSeam.h"
-#include "shell/GameEvents.h"
 #include "shell/ImageLoader.h"
 #include "shell/Pace.h"
 #include "shell/System.h"
@@ -34,6 +35,9 @@ void GL001(_System& system) {
     Uint8 landscapeAlpha = 0;
     Uint8 sunsetAlpha = 0;
     setSpriteAlpha(sunset.image, sunsetAlpha);
+    // The fixed keys and player 1's pad; only flags are read here, so nothing counts.
+    _Screen_Input input;
+    input.feeds = {{&system.key, &Fixed_Key_Map, Player_One}};
 
     // The screen is never cleared: each frame blends over the last, so the picture emerges from
     // black and the strip's old places fade out under the following blends.
@@ -52,9 +56,7 @@ void GL001(_System& system) {
         SDL_Flip(system.screen);
         Game_Pace();
 
-        const std::vector<_Key_Reader> fixed = {fixedKeys(system.key)};
-        takeFrameEvents(system.lastEvent, fixed, keysReadBy(fixed),
-                        [&system](SDL_Event& event) { Check_Key(event, system.key); });
+        takeFrameInput(system, input);
         // Tested in this order, so of several in one frame the last decides where the run goes.
         if (system.key.esc) Game_Quit = Scene_Done = true;
         if (system.key.btnA || frame > Last_Frame) {

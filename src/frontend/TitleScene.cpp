@@ -7,9 +7,10 @@
 #include <initializer_list>
 
 #include "frontend/Sprite.h"
+#include "input/KeyMap.h"
+#include "input/ScreenInput.h"
 #include "shell/Display.h"
 #include "shell/FrameSeam.h"
-#include "shell/GameEvents.h"
 #include "shell/ImageLoader.h"
 #include "shell/Pace.h"
 #include "shell/Sound.h"
@@ -40,9 +41,12 @@ struct _Title {
     bool menuOpen;
     Sint16 menuLine;   // 1 start, 2 window, 3 full screen
     Uint16 menuFrame;  // frames since the menu opened
-    // The scene before left a key press as the last event it took: until the title takes an event
-    // of its own, that press opens the menu as one taken here would.
+    // The scene before left a press as the last event it took: until the title takes an event of
+    // its own, that press opens the menu as one taken here would.
     bool pressFromBefore;
+    // The fixed keys and player 1's pad, counted every frame, menu or not; until the menu opens
+    // every key counts.
+    _Screen_Input input;
 };
 
 // Halving that rounds down, also for a picture wider than the screen.
@@ -189,17 +193,12 @@ void titleFrame(_Title& title, _System& system) {
         if (title.frame % 6 == 3) title.sign.rect.x = Sint16(title.sign.rect.x + 4);
     }
 
-    // Until the menu opens every key counts: any press opens it, and any event taken cancels a press
-    // left from before. Then the menu reads the fixed key map alone.
+    // Until the menu opens any press opens it, and any event taken cancels a press left from before.
+    title.input.everyKey = !title.menuOpen;
     bool pressed = false;
-    const std::vector<_Key_Reader> fixed = {fixedKeys(system.key)};
-    const _Keys_Read read = title.menuOpen ? keysReadBy(fixed) : everyKey();
-    const bool handed = takeFrameEvents(system.lastEvent, fixed, read, [&](SDL_Event& event) {
-        Check_Key(event, system.key);
-        if (event.type == SDL_KEYDOWN) pressed = true;
-    });
-    if (handed) title.pressFromBefore = false;
-    Key_Execute(system);
+    const std::vector<_Input_Event> taken = takeFrameInput(system, title.input);
+    for (const _Input_Event& event : taken) pressed = pressed || event.down;
+    if (!taken.empty()) title.pressFromBefore = false;
     if (title.menuOpen) menuStep(title, system);
     SDL_Flip(system.screen);
     Game_Pace();
@@ -243,7 +242,9 @@ void GL000(_System& system) {
     title.menuOpen = false;
     title.menuLine = 1;
     title.menuFrame = 0;
-    title.pressFromBefore = system.lastEvent.type == SDL_KEYDOWN;
+    title.pressFromBefore = system.lastInput.kind != _Input_Kind::None && system.lastInput.down;
+    title.input.feeds = {{&system.key, &Fixed_Key_Map, Player_One}};
+    title.input.counts = true;
     while (!Scene_Done) titleFrame(title, system);
 
     if (Scene_idx == Scene_Arena) holdMenuForTheStart(title, system);

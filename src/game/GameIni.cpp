@@ -7,7 +7,8 @@
 #include <ctime>
 #include <initializer_list>
 
-#include "shell/GameEvents.h"
+#include "input/EventQueue.h"
+#include "input/Pads.h"
 #include "shell/ImageLoader.h"
 #include "shell/System.h"
 
@@ -48,10 +49,12 @@ void GameIni(_System& system) {
     std::srand(unsigned(std::time(nullptr)));
     std::atexit(SDL_Quit);
     letSignalsEndTheGame();
+    preferGameControllers(); // read as SDL starts
     initSubsystem(SDL_INIT_VIDEO, true);
     ignoreEventsThatChangeNothing(); // after the video start, which resets what SDL ignores
     initSubsystem(SDL_INIT_AUDIO, false);
     initSubsystem(SDL_INIT_TIMER, false);
+    openPads();
 
     // The icon goes to the window manager as it is, before the first mode is set, once it has passed
     // the loader's checks like every picture; a missing one is left out without a word. The library

@@ -1,38 +1,45 @@
 #include "input/KeyMap.h"
 
-#include <array>
-
-void IniKey_MP_P1(_Key_State_MP& map) {
-    map.keyUp = SDLK_UP;
-    map.keyDown = SDLK_DOWN;
-    map.keyLeft = SDLK_LEFT;
-    map.keyRight = SDLK_RIGHT;
-    map.keyA = SDLK_f;
-    map.keyB = SDLK_d;
-    map.keyC = SDLK_s;
-    map.keyD = SDLK_a;
-    map.keyStart = SDLK_RETURN;
-    map.keySelect = SDLK_SPACE;
-    map.keyEsc = SDLK_ESCAPE;
-}
-
-void IniKey_MP_P2(_Key_State_MP& map) {
-    map.keyUp = SDLK_i;
-    map.keyDown = SDLK_k;
-    map.keyLeft = SDLK_j;
-    map.keyRight = SDLK_l;
-    map.keyA = SDLK_v;
-    map.keyB = SDLK_c;
-    map.keyC = SDLK_x;
-    map.keyD = SDLK_z;
-    map.keyStart = SDLK_o;
-    map.keySelect = SDLK_p;
-    map.keyEsc = SDLK_ESCAPE;
-}
-
 namespace {
 
-// The twelve controls of a map, each with its key.
+// The first eleven fields of a player's defaults; Menu has no default key.
+struct _Default_Keys {
+    Sint16 up, down, left, right, a, b, c, d, start, select, esc;
+};
+
+constexpr _Default_Keys Player_One_Keys = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_f, SDLK_d,
+                                           SDLK_s,  SDLK_a,    SDLK_RETURN, SDLK_SPACE, SDLK_ESCAPE};
+constexpr _Default_Keys Player_Two_Keys = {SDLK_i, SDLK_k, SDLK_j, SDLK_l, SDLK_v, SDLK_c,
+                                           SDLK_x, SDLK_z, SDLK_o, SDLK_p, SDLK_ESCAPE};
+
+void writeDefaults(_Key_State_MP& map, const _Default_Keys& keys) {
+    map.keyUp = keys.up;
+    map.keyDown = keys.down;
+    map.keyLeft = keys.left;
+    map.keyRight = keys.right;
+    map.keyA = keys.a;
+    map.keyB = keys.b;
+    map.keyC = keys.c;
+    map.keyD = keys.d;
+    map.keyStart = keys.start;
+    map.keySelect = keys.select;
+    map.keyEsc = keys.esc;
+}
+
+_Key_State_MP fixedKeyMap() {
+    _Key_State_MP map{};
+    writeDefaults(map, Player_One_Keys);
+    map.keyMenu = No_Key_Sym;
+    return map;
+}
+
+} // namespace
+
+const _Key_State_MP Fixed_Key_Map = fixedKeyMap();
+
+void IniKey_MP_P1(_Key_State_MP& map) { writeDefaults(map, Player_One_Keys); }
+void IniKey_MP_P2(_Key_State_MP& map) { writeDefaults(map, Player_Two_Keys); }
+
 std::array<_Key_Binding, 12> bindingsOf(const _Key_State_MP& map) {
     return {{
         {map.keyLeft, _Control::Left}, {map.keyRight, _Control::Right}, {map.keyUp, _Control::Up},
@@ -42,18 +49,31 @@ std::array<_Key_Binding, 12> bindingsOf(const _Key_State_MP& map) {
     }};
 }
 
-} // namespace
-
-void Check_Key_MP(SDL_Event& event, _Key_State_MP& map, _Key_State& key) {
-    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
-    const bool down = event.type == SDL_KEYDOWN;
-    const int sym = event.key.keysym.sym;
+bool mapHasKey(const _Key_State_MP& map, int sym) {
     for (const _Key_Binding& binding : bindingsOf(map)) {
-        if (binding.sym == sym) applyControl(key, binding.control, down);
+        if (binding.sym == sym) return true;
+    }
+    return false;
+}
+
+void applyThroughMap(const _Input_Event& event, const _Key_State_MP& map, _Key_State& key) {
+    if (event.kind != _Input_Kind::Key) return;
+    for (const _Key_Binding& binding : bindingsOf(map)) {
+        if (binding.sym == event.sym) applyControl(key, binding.control, event.down);
     }
 }
 
-_Key_Reader playerKeys(const _Key_State_MP& map, _Key_State& key) {
-    const std::array<_Key_Binding, 12> bindings = bindingsOf(map);
-    return {&key, std::vector<_Key_Binding>(bindings.begin(), bindings.end())};
+_Input_Event inputOfKey(const SDL_Event& event) {
+    _Input_Event input{};
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return input;
+    input.kind = _Input_Kind::Key;
+    input.down = event.type == SDL_KEYDOWN;
+    input.sym = Sint16(event.key.keysym.sym);
+    return input;
 }
+
+void Check_Key_MP(SDL_Event& event, _Key_State_MP& map, _Key_State& key) {
+    applyThroughMap(inputOfKey(event), map, key);
+}
+
+void Check_Key(SDL_Event& event, _Key_State& key) { applyThroughMap(inputOfKey(event), Fixed_Key_Map, key); }

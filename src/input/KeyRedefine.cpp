@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "input/KeyMap.h"
-#include "shell/GameEvents.h"
+#include "input/ScreenInput.h"
 #include "shell/Pace.h"
 #include "shell/System.h"
 #include "text/MenuFonts.h"
@@ -73,21 +73,18 @@ void KeyReDefine(_System& system, _Key_State_MP& map) {
     _Growing_Box box = startGrowingBox();
     system.redefItem = 0;
     system.redefState = Browsing;
-    std::vector<SDL_Event> taken;
+    // The edited map into the system's key state, which the screen shares with the title: a control
+    // left held there, or let go while the arena ran, is let go here first. Every key counts here:
+    // any release arms the capture and any press is captured. The screen is the keyboard's.
+    _Screen_Input input;
+    input.feeds = {{&system.key, &map, No_Pad}};
+    input.everyKey = true;
 
     while (running) {
         growBox(box);
         fillBox(system.screen, box);
         drawScreen(system, map, fonts);
-        // The screen shares the system's key state with the title, whose last releases the arena
-        // took: a control left held there, or let go while the arena ran, is let go here first.
-        taken.clear();
-        // Every key counts here: any release arms the capture and any press is captured.
-        takeFrameEvents(system.lastEvent, {playerKeys(map, system.key)}, everyKey(), [&](SDL_Event& event) {
-            Check_Key_MP(event, map, system.key);
-            taken.push_back(event);
-        });
-        Key_Action_ReDef(system, map, taken);
+        Key_Action_ReDef(system, map, takeFrameInput(system, input));
         if (system.redefItem == Done_Row && freshPress(system.key.btnA, system.key.btnAHold)) {
             running = false;
         }
@@ -96,7 +93,7 @@ void KeyReDefine(_System& system, _Key_State_MP& map) {
     }
 }
 
-void Key_Action_ReDef(_System& system, _Key_State_MP& map, const std::vector<SDL_Event>& events) {
+void Key_Action_ReDef(_System& system, _Key_State_MP& map, const std::vector<_Input_Event>& events) {
     _Key_State& key = system.key;
     advanceHoldCounters(key);
 
@@ -113,12 +110,13 @@ void Key_Action_ReDef(_System& system, _Key_State_MP& map, const std::vector<SDL
     // Once a row is armed, a release (A's own, or any other) opens the wait, and the next key
     // pressed, whatever it is, becomes the row's key. Each event of the frame counts, in order: a
     // frame may hand on a release that waited and, after it, the new key.
-    for (const SDL_Event& event : events) {
-        if (system.redefState == Armed && event.type == SDL_KEYUP) {
+    for (const _Input_Event& event : events) {
+        if (event.kind != _Input_Kind::Key) continue;
+        if (system.redefState == Armed && !event.down) {
             system.redefState = Waiting_For_Key;
-        } else if (system.redefState == Waiting_For_Key && event.type == SDL_KEYDOWN &&
-                   system.redefItem >= 0 && system.redefItem < Done_Row) {
-            map.*Key_Rows[system.redefItem].field = Sint16(event.key.keysym.sym);
+        } else if (system.redefState == Waiting_For_Key && event.down && system.redefItem >= 0 &&
+                   system.redefItem < Done_Row) {
+            map.*Key_Rows[system.redefItem].field = event.sym;
             system.redefState = Browsing;
         }
     }

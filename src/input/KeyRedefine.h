@@ -1,7 +1,7 @@
 // The key redefinition screen: shows a player's key map and lets any control take a new key.
 #pragma once
 
-#include <SDL/SDL.h>
+#include "shell/KeyState.h"
 #include <string>
 #include <vector>
 
@@ -12,7 +12,7 @@ struct _Key_State_MP;
 void KeyReDefine(_System& system, _Key_State_MP& map);
 // The screen's menu logic for one frame, after the frame's events have reached the system's key
 // state: the cursor, the capture of a new key from each of `events` in turn, and the arming press.
-void Key_Action_ReDef(_System& system, _Key_State_MP& map, const std::vector<SDL_Event>& events);
+void Key_Action_ReDef(_System& system, _Key_State_MP& map, const std::vector<_Input_Event>& events);
 
 // The text the screen shows on row 0..12 for `map`, e.g. "Up : 273" or "Done & Exit".
 std::string keyRowText(const _Key_State_MP& map, int row);

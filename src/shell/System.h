@@ -11,7 +11,8 @@ struct _System {
     SDL_Surface* screen;       // replaced by every display-mode switch
     Sint16 width;
     Sint16 height;
-    SDL_Event lastEvent;       // the event handed on last; keeps it through frames that hand on nothing
+    SDL_Event lastEvent;       // the key event handed on last; keeps it through frames that hand on nothing
+    _Input_Event lastInput;    // the input event handed on last, a key's or a pad's
     SDL_Surface* panelImg;
     SDL_Surface* eBarColorImg;
     SDL_Surface* eBarCoverImg;

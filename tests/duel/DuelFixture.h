@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "duel/Knight.h"
-#include "shell/KeyState.h"
+#include "input/Controls.h"
 #include "support/FrameDriver.h"
 #include "support/Pixels.h"
 #include "support/TestSystem.h"

@@ -7,6 +7,7 @@
 #include "duel/HotKeys.h"
 #include "editor/EditorFixture.h"
 #include "input/KeyMap.h"
+#include "input/ScreenInput.h"
 #include "support/FrameDriver.h"
 #include "support/Pixels.h"
 #include "text/FontFolder.h"
@@ -23,11 +24,16 @@ protected:
         IniKey_MP_P1(map);
     }
     void hotKeys() { runHotKeys(system, *database, knight, map, hotKey); }
-    // An event the arena frame takes.
-    void arenaPolls(const SDL_Event& event) {
-        system.lastEvent = event;
-        noticeHotKey(event, hotKey);
+    // The events one arena frame takes, in order.
+    void arenaTakes(const std::vector<SDL_Event>& events) {
+        std::vector<_Input_Event> taken;
+        for (const SDL_Event& event : events) {
+            system.lastEvent = event;
+            taken.push_back(inputOfKey(event));
+        }
+        noticeHotKeys(taken, hotKey);
     }
+    void arenaPolls(const SDL_Event& event) { arenaTakes({event}); }
 
     _System& system = testSystem();
     _Database* database = &testDatabase(); // built in the game folder, before the font tree
@@ -67,7 +73,7 @@ TEST_F(ArenaHotKeys, EAndF1OpenTheirScreensAndNothingElseDoes) {
         knight.opItem = 3;
         system.redefItem = 5;
         hotKey = SDLK_UNKNOWN;
-        for (const SDL_Event& event : c.events) arenaPolls(event);
+        arenaTakes(c.events);
         SDL_FillRect(system.screen, nullptr, 0);
         Frame_Driver driver(50);
         if (c.opens == Editor) driver.press(0, SDLK_q);
@@ -187,9 +193,13 @@ TEST(ArenaKeysRead, BothPlayersKeysAndTheHotKeysAndNoOthers) {
     IniKey_MP_P1(playerOne);
     IniKey_MP_P2(playerTwo);
     _Key_State one{}, two{};
-    const _Keys_Read read = arenaKeysRead({playerKeys(playerOne, one), playerKeys(playerTwo, two)});
+    _Screen_Input arena;
+    arena.feeds = {{&one, &playerOne, Player_One}, {&two, &playerTwo, Player_Two}};
+    arena.alsoReads = hotKeySyms();
+    const _Inputs_Read read = inputsReadBy(arena);
+    const auto reads = [&](SDLKey sym) { return readsInput(read, {_Input_Kind::Key, true, Sint16(sym), 0, _Control::Up}); };
     for (SDLKey sym : {SDLK_f, SDLK_SPACE, SDLK_ESCAPE, SDLK_v, SDLK_x, SDLK_p, SDLK_e, SDLK_F1, SDLK_UNKNOWN}) {
-        EXPECT_TRUE(readsKey(read, sym)) << SDL_GetKeyName(sym);
+        EXPECT_TRUE(reads(sym)) << SDL_GetKeyName(sym);
     }
-    for (SDLKey sym : {SDLK_g, SDLK_q, SDLK_w, SDLK_F2, SDLK_TAB}) EXPECT_FALSE(readsKey(read, sym)) << SDL_GetKeyName(sym);
+    for (SDLKey sym : {SDLK_g, SDLK_q, SDLK_w, SDLK_F2, SDLK_TAB}) EXPECT_FALSE(reads(sym)) << SDL_GetKeyName(sym);
 }

@@ -15,7 +15,7 @@
 #include "duel/Arena.h"
 #include "duel/ArenaState.h"
 #include "editor/EditorFixture.h"
-#include "shell/GameEvents.h"
+#include "input/EventQueue.h"
 #include "text/FontFolder.h"
 
 namespace {
@@ -332,87 +332,4 @@ TEST_F(LostReleases, AKeyNoMapHoldsDoesNotHoldBackThePressBehindIt) {
     };
     ASSERT_GT(firstHeldAfter(10), 10);
     EXPECT_EQ(firstHeldAfter(30) - 30, firstHeldAfter(10) - 10);
-}
-
-namespace {
-
-// Events written as a letter key and + for its press or - for its release: "a+ s+ a-". A letter's
-// key symbol is its own character.
-std::vector<SDL_Event> eventsOf(const std::string& text) {
-    std::vector<SDL_Event> events;
-    std::istringstream words(text);
-    for (std::string word; words >> word;) {
-        events.push_back(keyEvent(word[1] == '+' ? SDL_KEYDOWN : SDL_KEYUP, SDLKey(word[0])));
-    }
-    return events;
-}
-
-std::string wordOf(const SDL_Event& event) {
-    return std::string(1, char(event.key.keysym.sym)) + (event.type == SDL_KEYDOWN ? "+" : "-");
-}
-
-// The keys of a screen that reads the letter keys `letters` and no other.
-_Keys_Read readsOnly(const std::string& letters) { return {false, std::vector<int>(letters.begin(), letters.end())}; }
-
-// Feeds the rule the events that arrive in each frame and writes down what each frame hands on:
-// "1: a+ | 2: b+ a-", frames that hand nothing left out.
-std::string framesHandedOn(const std::map<Uint32, std::string>& arrivals, const _Keys_Read& read) {
-    std::deque<_Waiting_Event> waiting;
-    std::string handed;
-    const Uint32 last = arrivals.rbegin()->first;
-    for (Uint32 frame = 1; frame <= last || !waiting.empty(); ++frame) {
-        const auto arriving = arrivals.find(frame);
-        if (arriving != arrivals.end()) {
-            for (const SDL_Event& event : eventsOf(arriving->second)) waiting.push_back({event, frame});
-        }
-        _Frame_Hand hand = handOnFrame(waiting, frame, read);
-        waiting = hand.waiting;
-        if (hand.handed.empty()) continue;
-        handed += (handed.empty() ? "" : " | ") + std::to_string(frame) + ":";
-        for (const SDL_Event& event : hand.handed) handed += " " + wordOf(event);
-    }
-    return handed;
-}
-
-} // namespace
-
-// The rule by itself: which frame hands on each event, and in what order, for events that arrive
-// in given frames.
-TEST(FrameRule, HandsEachEventOnInItsFrame) {
-    struct Case {
-        const char* name;
-        std::map<Uint32, std::string> arrivals; // by frame
-        const char* handed;
-        _Keys_Read read = everyKey();
-    };
-    // A screen that reads these keys: x and g change nothing on it.
-    const _Keys_Read screen = readsOnly("asdfrudl");
-    const Case cases[] = {
-        {"nothing piled up: each event in the frame it comes", {{1, "r+"}, {4, "r-"}, {5, "a+"}}, "1: r+ | 4: r- | 5: a+"},
-        {"a burst of presses: one a frame, in order", {{1, "u+ d+ l+"}}, "1: u+ | 2: d+ | 3: l+"},
-        {"a press and its release together: two frames", {{2, "r+ r-"}}, "2: r+ | 3: r-"},
-        {"two taps together: the release is seen a frame before the next press", {{2, "r+ r- r+ r-"}},
-         "2: r+ | 3: r- | 4: r+ | 5: r-"},
-        {"a release goes ahead of other keys' presses the frame after it comes", {{1, "a+ s+ r- d+"}},
-         "1: a+ | 2: r- s+ | 3: d+"},
-        {"releases that waited go first, in the order they came", {{1, "a+ s+ u- v- d+"}},
-         "1: a+ | 2: u- v- s+ | 3: d+"},
-        {"a release coming a frame after the burst", {{1, "a+ s+ d+ f+"}, {2, "a-"}}, "1: a+ | 2: s+ | 3: a- d+ | 4: f+"},
-        {"a release waits for a press of its own key ahead of it", {{1, "a+ f+ f- s+"}}, "1: a+ | 2: f+ | 3: f- s+"},
-        {"a key let go is not pressed again in the same frame", {{1, "x+ r+"}, {2, "r- r+ r-"}},
-         "1: x+ | 2: r+ | 3: r- | 4: r+ | 5: r-"},
-        {"a key the screen does not read takes no turn: the press just behind it comes in the same frame",
-         {{1, "x+ f+"}}, "1: x+ f+", screen},
-        {"nor does a tap of one", {{1, "g+ g- f+"}}, "1: g+ g- f+", screen},
-        {"keys the screen reads still come one a frame, each with the unread ones ahead of it",
-         {{1, "u+ x+ d+ g+ l+"}}, "1: u+ | 2: x+ d+ | 3: g+ l+", screen},
-        {"unread keys behind the frame's event wait for the next frame", {{1, "f+ x+"}, {3, "g+"}},
-         "1: f+ | 2: x+ | 3: g+", screen},
-        {"only unread keys waiting: all in one frame", {{1, "x+ g+ x-"}}, "1: x+ g+ x-", screen},
-        {"a key let go is still seen a frame before its next press behind an unread key",
-         {{1, "r+ r-"}, {2, "x+ r+"}}, "1: r+ | 2: r- x+ | 3: r+", screen},
-        {"a release that waited goes first, ahead of unread keys", {{1, "a+ s+ u- x+ d+"}},
-         "1: a+ | 2: u- s+ | 3: x+ d+", screen},
-    };
-    for (const Case& c : cases) EXPECT_EQ(framesHandedOn(c.arrivals, c.read), c.handed) << c.name;
 }

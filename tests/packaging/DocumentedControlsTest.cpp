@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "input/KeyMap.h"
+#include "input/PadLayouts.h"
 
 namespace {
 
-// One row of a document's controls table: the control's words, player 1's key, player 2's key.
+// One row of a document's controls table: the control's words, player 1's key, player 2's key,
+// and, in the README, what a pad does it with.
 struct Row {
-    std::string control, first, second;
+    std::string control, first, second, pad;
 };
 
 std::string trimmed(const std::string& text) {
@@ -55,7 +57,8 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 }
 
 Row rowOf(const std::vector<std::string>& cells) {
-    return {cells.size() > 0 ? cells[0] : "", cells.size() > 1 ? cells[1] : "", cells.size() > 2 ? cells[2] : ""};
+    const auto cell = [&cells](size_t n) { return cells.size() > n ? cells[n] : std::string(); };
+    return {cell(0), cell(1), cell(2), cell(3)};
 }
 
 // Markdown: the first table after the "## Controls" heading, without its header and rule lines.
@@ -154,7 +157,7 @@ std::vector<Row> metainfoRows(const std::string& text) {
         // The keys follow the last colon: the words before it may hold one of their own.
         const size_t colon = item.rfind(':');
         const std::vector<std::string> keys = split(colon == std::string::npos ? "" : item.substr(colon + 1), "/");
-        rows.push_back({trimmed(item.substr(0, colon)), keys[0], keys.size() > 1 ? keys[1] : ""});
+        rows.push_back({trimmed(item.substr(0, colon)), keys[0], keys.size() > 1 ? keys[1] : "", ""});
     }
     return rows;
 }
@@ -217,6 +220,78 @@ std::vector<std::string> mismatches(const std::vector<Row>& rows, const _Key_Sta
     }
     for (const auto& control : documentedControls()) {
         if (!seen.count(control.first)) wrong.push_back("\"" + control.first + "\" is missing");
+    }
+    return wrong;
+}
+
+// Each platform's buttons by their place on the pad, as that platform's SDL numbers them.
+struct Placed_Button {
+    int number;
+    const char* place;
+};
+struct Platform_Buttons {
+    const char* platform;
+    const _Pad_Layout* layout;
+    std::vector<Placed_Button> buttons;
+};
+const std::vector<Platform_Buttons>& platformButtons() {
+    static const std::vector<Platform_Buttons> platforms = {
+        {"classic SDL 1.2 and Windows", &Xbox_Order_Layout,
+         {{0, "bottom face"}, {1, "right face"}, {2, "left face"}, {3, "top face"}, {6, "back"}, {7, "start"}}},
+        {"sdl12-compat", &Game_Controller_Layout,
+         {{0, "bottom face"}, {1, "right face"}, {2, "left face"}, {3, "top face"}, {4, "back"}, {6, "start"},
+          {11, "d-pad up"}, {12, "d-pad down"}, {13, "d-pad left"}, {14, "d-pad right"}}},
+        {"the browser", &Standard_Gamepad_Layout,
+         {{0, "bottom face"}, {1, "right face"}, {2, "left face"}, {3, "top face"}, {8, "back"}, {9, "start"},
+          {12, "d-pad up"}, {13, "d-pad down"}, {14, "d-pad left"}, {15, "d-pad right"}}},
+    };
+    return platforms;
+}
+
+// The words a README's pad cell must hold for a control, from the places of the buttons that drive
+// it: every platform's layout must agree on them. The directions ride the d-pad (a hat, or buttons)
+// and the left stick; a control no pad reaches is the keyboard's only.
+std::vector<std::string> padWords(_Control control, std::vector<std::string>& wrong) {
+    static const char* const Directions[] = {"up", "down", "left", "right"};
+    if (control <= _Control::Right) return {"d-pad", "left stick", Directions[int(control)]};
+    std::string place;
+    for (const Platform_Buttons& platform : platformButtons()) {
+        std::string here;
+        for (const Placed_Button& button : platform.buttons) {
+            if (platform.layout->buttons[button.number] == Sint8(control)) here = button.place;
+        }
+        for (int number = 0; number < Pad_Buttons; ++number) {
+            const bool named = std::any_of(platform.buttons.begin(), platform.buttons.end(),
+                                           [number](const Placed_Button& b) { return b.number == number; });
+            if (!named && platform.layout->buttons[number] != No_Control) {
+                wrong.push_back(std::string(platform.platform) + ": button " + std::to_string(number) +
+                                " drives a control but has no place");
+            }
+        }
+        if (platform.platform == platformButtons().front().platform) place = here;
+        else if (here != place) wrong.push_back(std::string(platform.platform) + " puts a control on \"" + here + "\", not \"" + place + "\"");
+    }
+    if (place.empty()) return {"keyboard only"};
+    return {place};
+}
+
+// What is wrong with the pad column of the README's rows.
+std::vector<std::string> padMismatches(const std::vector<Row>& rows) {
+    static const std::map<std::string, _Control> controls = {
+        {"ride up", _Control::Up},   {"ride down", _Control::Down}, {"ride left", _Control::Left},
+        {"ride right", _Control::Right}, {"button a", _Control::A},  {"button b", _Control::B},
+        {"button c", _Control::C},   {"button d", _Control::D},     {"start", _Control::Start},
+        {"select", _Control::Select}, {"leave the game", _Control::Esc},
+    };
+    std::vector<std::string> wrong;
+    for (const Row& row : rows) {
+        const auto known = controls.find(controlWords(row.control));
+        if (known == controls.end()) continue;
+        for (const std::string& word : padWords(known->second, wrong)) {
+            if (lowered(row.pad).find(word) == std::string::npos) {
+                wrong.push_back("the pad's \"" + known->first + "\" is written \"" + row.pad + "\", without \"" + word + "\"");
+            }
+        }
     }
     return wrong;
 }
@@ -351,6 +426,27 @@ TEST_F(DocumentedControls, AWrongTableIsCaughtInEachForm) {
                 EXPECT_TRUE(startsWith(wrong[0], fault.expected)) << fault.name << ", " << form.form << ": " << wrong[0];
             }
         }
+    }
+}
+
+// The README's pad column says what each platform's layout gives every control, and the layouts
+// agree with one another; a column with a fault in it is caught.
+TEST_F(DocumentedControls, TheReadmesPadColumnAgreesWithEveryPlatformsLayout) {
+    const std::vector<Row> rows = markdownRows(contentsOf(CONTROLS_README));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(padMismatches(rows).empty()) << joined(padMismatches(rows));
+
+    struct Fault {
+        const char* control;
+        const char* pad;
+    };
+    for (const Fault& fault : {Fault{"button c", "top face button (Y)"}, Fault{"select", "Start"},
+                               Fault{"ride up", "D-pad up"}, Fault{"leave the game", "Back"}}) {
+        std::vector<Row> changed = rows;
+        for (Row& row : changed) {
+            if (controlWords(row.control) == fault.control) row.pad = fault.pad;
+        }
+        EXPECT_EQ(padMismatches(changed).size(), 1u) << fault.control << " written \"" << fault.pad << "\"";
     }
 }
 

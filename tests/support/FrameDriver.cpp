@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "shell/FrameSeam.h"
-#include "shell/GameEvents.h"
+#include "input/EventQueue.h"
+#include "input/Pads.h"
 #include "shell/System.h"
 
 SDL_Event keyEvent(Uint8 type, SDLKey key) {
@@ -29,6 +30,7 @@ void forgetEvents() {
     while (SDL_PollEvent(&stale)) {
     }
     clearGameEvents();
+    forgetPads();
 }
 
 } // namespace

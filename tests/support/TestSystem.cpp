@@ -22,6 +22,7 @@ void resetGameState(_System& system) {
     Next_tick = 0;
     std::memset(&system.key, 0, sizeof system.key);
     std::memset(&system.lastEvent, 0, sizeof system.lastEvent);
+    system.lastInput = _Input_Event{};
     system.redefItem = 0;
     system.redefState = 0;
 }

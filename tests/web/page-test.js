@@ -9,6 +9,11 @@
 // Usage: node tests/web/page-test.js <folder of the page> [<folder for screenshots of the page>]
 'use strict';
 const assert = require('assert');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
 const { chromium } = require('playwright-core');
 const { servePage, launchChromium } = require('./serve');
 
@@ -42,11 +47,13 @@ async function wait(page, frames) {
 const field = (page) => picture(page, 0, 0, 640, 360);
 const panel = (page) => picture(page, 0, 360, 640, 120);
 
-async function tap(page, key, frames = 4) {
-  await page.keyboard.down(key);
-  await wait(page, frames);
-  await page.keyboard.up(key);
-  await wait(page, frames);
+// A key pressed and let go, each held for `frames` of the game's frames. In a host's frame, `game`
+// is the frame the game plays in and `keyboard` the page that holds both.
+async function tap(game, key, frames = 4, keyboard = game) {
+  await keyboard.keyboard.down(key);
+  await wait(game, frames);
+  await keyboard.keyboard.up(key);
+  await wait(game, frames);
 }
 
 const overlayShows = (page, text) => page.waitForFunction((text) => !document.getElementById('overlay').hidden &&
@@ -58,40 +65,161 @@ const canvasSize = (page) => page.evaluate(() => {
   return { width: box.width, height: box.height };
 });
 
-// The window sizes the page must read well at: keys beside the game, and below it.
-const Windows = [
-  { width: 1280, height: 1000, keys: 'beside' },
-  { width: 760, height: 1000, keys: 'below' }
+// The windows the page must fill: a maximised browser on 1080p, on a laptop, a small laptop, a
+// phone upright and on its side, and the two windows the earlier pages were tried at.
+const Viewports = [
+  { width: 1920, height: 953 }, { width: 1366, height: 768 }, { width: 1024, height: 600 },
+  { width: 390, height: 844, touch: true }, { width: 844, height: 390, touch: true },
+  // Windows with room for the keys beside the picture and under it, where the picture is smaller
+  // than without them: they are there for the panels' places.
+  { width: 1280, height: 1000, keys: 'side', least: 0 }, { width: 760, height: 1000, keys: 'under', least: 0 }
 ];
+// The share of the window's limiting dimension the picture must take, or the largest whole scale's
+// when that is more.
+const Least_Share = 0.85;
 
-// Every line of both key panels stays one line, and the panels stand clear of the game, where the
-// window's width puts them.
-async function checkKeyPanels(page, window) {
-  await page.setViewportSize(window);
-  // The page places the keys on its resize event.
-  await page.waitForFunction((beside) => document.getElementById('stage').classList.contains('beside') === beside,
-    window.keys === 'beside', { timeout: 5000 });
-  const layout = await page.evaluate(() => {
-    const box = (element) => element.getBoundingClientRect();
-    const game = box(document.getElementById('screen'));
-    return [...document.querySelectorAll('.keys')].map((panel) => {
+// What the page shows in its window: the picture's box, the panels' boxes and lines, the page's
+// own size and the smallest text in the panels.
+const pageLayout = (page) => page.evaluate(() => {
+  const box = (element) => { const b = element.getBoundingClientRect(); return { left: b.left, top: b.top, right: b.right, bottom: b.bottom, width: b.width, height: b.height }; };
+  const root = document.documentElement;
+  return {
+    name: document.getElementById('stage').dataset.layout,
+    ratio: window.devicePixelRatio,
+    window: { width: root.clientWidth, height: root.clientHeight },
+    scroll: { width: root.scrollWidth, height: root.scrollHeight, x: window.scrollX, y: window.scrollY },
+    picture: box(Module.canvas),
+    exact: Module.canvas.classList.contains('exact'),
+    showKeys: !document.getElementById('show-keys').hidden,
+    panels: [...document.querySelectorAll('.keys')].filter((panel) => !panel.hidden).map((panel) => {
       const lines = [...panel.querySelectorAll('dt, dd')];
-      const lineHeight = Math.min(...lines.map((line) => box(line).height));
-      const place = box(panel);
+      const lineHeight = Math.min(...lines.map((line) => line.getBoundingClientRect().height));
       return {
-        name: panel.getAttribute('aria-label'),
-        wrapped: lines.filter((line) => box(line).height > 1.5 * lineHeight).map((line) => line.textContent),
-        beside: place.right <= game.left || place.left >= game.right,
-        below: place.top >= game.bottom
+        name: panel.getAttribute('aria-label'), box: box(panel),
+        wrapped: lines.filter((line) => line.getBoundingClientRect().height > 1.5 * lineHeight).map((line) => line.textContent),
+        smallestText: Math.min(...[...panel.querySelectorAll('dt, dd, kbd, h2')].map((text) => parseFloat(getComputedStyle(text).fontSize)))
       };
-    });
-  });
-  for (const panel of layout) {
-    assert.deepStrictEqual(panel.wrapped, [], `${panel.name} wrap at ${window.width} px`);
-    assert.ok(panel[window.keys], `${panel.name} are not ${window.keys} the game at ${window.width} px`);
+    })
+  };
+});
+
+const inside = (inner, outer) => inner.left >= -0.01 && inner.top >= -0.01 && inner.right <= outer.width + 0.01 &&
+  inner.bottom <= outer.height + 0.01;
+const overlaps = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+
+// The picture fills the window by the numbers: its share of the limiting dimension, everything
+// within the window, no scrolling; the panels shown beside or under it, one line each, readable.
+// Returns the figures, which the page's benchmark prints too.
+async function checkFit(page, viewport, { shot } = {}) {
+  const least = viewport.least === undefined ? Least_Share : viewport.least;
+  const layout = await pageLayout(page);
+  const where = `at ${viewport.width}x${viewport.height}`;
+  const picture = layout.picture;
+  const limiting = Math.max(picture.width / layout.window.width, picture.height / layout.window.height);
+  const wholeScale = Math.floor(Math.min(layout.window.width / 640, layout.window.height / 480) * layout.ratio) / layout.ratio;
+  if (viewport.keys) assert.strictEqual(layout.name, viewport.keys, `the keys are not where they belong ${where}`);
+  assert.ok(limiting >= least || picture.width >= 640 * wholeScale - 0.5,
+    `the picture takes ${(100 * limiting).toFixed(1)} % of the window's limiting dimension ${where}`);
+  assert.ok(inside(picture, layout.window), `the picture leaves the window ${where}: ${JSON.stringify(picture)}`);
+  assert.ok(layout.scroll.width <= layout.window.width && layout.scroll.height <= layout.window.height &&
+    layout.scroll.x === 0 && layout.scroll.y === 0, `the page scrolls ${where}: ${JSON.stringify(layout.scroll)}`);
+  if (layout.exact) {
+    assert.strictEqual((picture.width * layout.ratio) % 640, 0, `an exact picture is ${picture.width} px wide ${where}`);
   }
-  await shoot(page, `web-keys-${window.width}`);
+  assert.ok(layout.panels.length === 2 || layout.showKeys, `the keys are neither shown nor a button away ${where}`);
+  for (const panel of layout.panels) {
+    assert.deepStrictEqual(panel.wrapped, [], `${panel.name} wrap ${where}`);
+    assert.ok(panel.smallestText >= 13, `${panel.name} have ${panel.smallestText} px text ${where}`);
+    assert.ok(inside(panel.box, layout.window), `${panel.name} leave the window ${where}`);
+    if (!layout.showKeys) assert.ok(!overlaps(panel.box, picture), `${panel.name} cover the picture ${where}`);
+  }
+  if (shot) await shoot(page, shot);
+  return { layout: layout.name, share: limiting, picture: { width: picture.width, height: picture.height }, exact: layout.exact };
 }
+
+async function checkViewports(page) {
+  for (const viewport of Viewports) {
+    await page.setViewportSize(viewport);
+    await page.waitForFunction(([width, height]) => document.documentElement.clientWidth === width &&
+      document.documentElement.clientHeight === height, [viewport.width, viewport.height], { timeout: 5000 });
+    await wait(page, 2);
+    const figures = await checkFit(page, viewport, { shot: `web-${viewport.width}x${viewport.height}` });
+    console.log(`  ${viewport.width}x${viewport.height}: ${figures.layout}, picture ${figures.picture.width.toFixed(1)}x` +
+      `${figures.picture.height.toFixed(1)}, ${(100 * figures.share).toFixed(1)} % of the limiting dimension` +
+      (figures.exact ? ', exact' : ''));
+  }
+}
+
+// What a few keys type on Dvorak and AZERTY, by their place (KeyboardEvent.code): enough of each to
+// tell a key taken by its place from one taken by what it types.
+const Dvorak = { KeyD: 'e', KeyL: 'n', KeyI: 'c', KeyJ: 'h', KeyK: 't', KeyF: 'u', KeyS: 'o', KeyA: 'a', KeyE: '.',
+  KeyV: 'k', KeyC: 'j', KeyX: 'q', KeyZ: ';' };
+const Azerty = Object.assign(Object.fromEntries([...'abcdefghijklnoprstuvxy'].map((letter) => ['Key' + letter.toUpperCase(), letter])),
+  { KeyQ: 'a', KeyA: 'q', KeyZ: 'w', KeyW: 'z', KeyM: ',' });
+
+// A key at `code`'s place on a keyboard of `layout`, pressed or let go through DevTools' input.
+function pressAt(session, layout, code, upOrDown) {
+  const key = layout[code];
+  return session.send('Input.dispatchKeyEvent', { type: upOrDown === 'down' ? 'keyDown' : 'keyUp', code, key,
+    text: upOrDown === 'down' ? key : undefined, windowsVirtualKeyCode: key.toUpperCase().charCodeAt(0) });
+}
+
+// The same as tap, for the key at `code`'s place on a keyboard of `layout`.
+async function tapAt(page, session, layout, code, frames = 4) {
+  await pressAt(session, layout, code, 'down');
+  await wait(page, frames);
+  await pressAt(session, layout, code, 'up');
+  await wait(page, 4);
+}
+
+// A page on a touch screen whose browser tells an AZERTY layout: one line over the picture says what
+// the game needs until a key shows there is a keyboard, and the panels show the keys' AZERTY labels.
+async function checkTouchAndLayoutMap(browser) {
+  const { server, url } = await servePage(folder);
+  const page = await browser.newPage();
+  try {
+    const session = await page.context().newCDPSession(page);
+    await session.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'pointer', value: 'coarse' }, { name: 'hover', value: 'none' }] });
+    await page.addInitScript((layout) => {
+      Object.defineProperty(navigator, 'keyboard', { value: { getLayoutMap: () => Promise.resolve(new Map(Object.entries(layout))) } });
+    }, Azerty);
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.goto(url);
+    await page.waitForFunction(() => window.Module && Module.browserFramesShown > 0, null, { timeout: 30000 });
+    assert.match(await page.locator('#notice').textContent(), /This game is played with a keyboard or gamepads\./);
+    assert.ok(await page.locator('#notice').isVisible(), 'a touch screen is not told that the game needs a keyboard');
+    await page.click('#show-keys');
+    const labels = await page.evaluate(() => [...document.querySelectorAll('kbd[data-code]')].map((key) => key.dataset.code + '=' + key.textContent));
+    for (const code of ['KeyA', 'KeyQ', 'KeyZ']) {
+      if (!labels.some((label) => label.startsWith(code + '='))) continue;
+      assert.ok(labels.includes(`${code}=${Azerty[code].toUpperCase()}`), `the key at ${code}'s place is not labelled ` +
+        `${Azerty[code].toUpperCase()}: ${labels.join(' ')}`);
+    }
+    assert.ok(await page.locator('.keys .layout').first().isHidden(), 'the panels still say "US keyboard" with the layout known');
+    await shoot(page, 'web-touch-azerty-844x390');
+    await page.locator('#canvas').focus();
+    await page.keyboard.press('Shift');
+    await page.waitForFunction(() => document.getElementById('notice').hidden, null, { timeout: 5000 });
+    await session.detach();
+  } finally {
+    await page.close();
+    server.close();
+  }
+}
+
+// Counts, from now on, the samples other than silence that the game's mixer sends to the speakers
+// (window.soundSamplesHeard); the sound itself passes unchanged.
+const countSoundHeard = (page) => page.evaluate(() => {
+  window.soundSamplesHeard = 0;
+  const node = Module.audioNode, play = node.onaudioprocess;
+  node.onaudioprocess = (event) => {
+    play(event);
+    for (let channel = 0; channel < event.outputBuffer.numberOfChannels; ++channel) {
+      for (const sample of event.outputBuffer.getChannelData(channel)) if (sample !== 0) ++window.soundSamplesHeard;
+    }
+  };
+});
 
 // The page loses the keyboard for real: another page comes to the front, with Playwright's own
 // stand-in for focus (every page focused at once) turned off meanwhile. Returns the way back.
@@ -149,6 +277,90 @@ async function checkFault(browser, fault) {
   }
 }
 
+// The page as game hosts show it: the zip unpacked and served from a sub-path, in a frame of a host's
+// page from another origin, at the frame sizes hosts use. The picture fills the frame, the keys fold
+// away behind a button that shows them, no game key scrolls the host's page (also after the game has
+// ended), and a full screen the frame may not take is said on the page while the game plays on.
+const Frames = [{ width: 640, height: 480 }, { width: 800, height: 600, play: true }, { width: 960, height: 720 }];
+
+function hostPage(gameUrl, frame) {
+  return `<!DOCTYPE html><html><head><title>A game host</title></head><body style="margin:0;background:#345">
+<p>Games of the week</p><iframe id="game" src="${gameUrl}" width="${frame.width}" height="${frame.height}"
+style="border:0;display:block"></iframe><div style="height:4000px">More games below</div></body></html>`;
+}
+
+async function unpackZip(zip) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'brakmor-web-zip-'));
+  execFileSync('python3', ['-m', 'zipfile', '-e', zip, folder]);
+  process.on('exit', () => fs.rmSync(folder, { recursive: true, force: true }));
+  return folder;
+}
+
+async function checkHosts(browser) {
+  const unpacked = await unpackZip(path.join(folder, '..', 'brakmor-drosk-2-web.zip'));
+  assert.ok(fs.existsSync(path.join(unpacked, 'index.html')), 'the zip has no index.html at its root');
+  const game = await servePage(unpacked, {}, { under: '/games/brakmor-drosk-2/' });
+  let frameSize;
+  const host = http.createServer((request, response) => {
+    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(hostPage(game.url, frameSize));
+  });
+  await new Promise((resolve) => host.listen(0, '127.0.0.1', resolve));
+  // Another origin than the game's: another host name as well as another port.
+  const hostUrl = `http://localhost:${host.address().port}/`;
+  const page = await browser.newPage();
+  try {
+    for (const size of Frames) {
+      frameSize = size;
+      await page.setViewportSize({ width: size.width + 200, height: size.height + 300 });
+      await page.goto(hostUrl);
+      const frame = await (await page.waitForSelector('#game')).contentFrame();
+      await frame.waitForFunction(() => window.Module && Module.browserFramesShown > 0, null, { timeout: 30000 });
+      const where = `in a ${size.width}x${size.height} frame`;
+      const figures = await checkFit(frame, size);
+      console.log(`  ${where}: ${figures.layout}, picture ${figures.picture.width}x${figures.picture.height}, ` +
+        `${(100 * figures.share).toFixed(1)} % of the limiting dimension`);
+      await shoot(page, `web-frame-${size.width}x${size.height}`);
+      assert.ok(await frame.evaluate(() => [...document.querySelectorAll('.keys .layout')].every((note) => !note.hidden)),
+        `the panels do not say the keys are by their place on a US keyboard ${where}`);
+      if (figures.layout === 'folded') {
+        await frame.click('#show-keys');
+        const shown = await pageLayout(frame);
+        assert.strictEqual(shown.panels.length, 2, `the Keys button shows no keys ${where}`);
+        for (const panel of shown.panels) assert.ok(inside(panel.box, shown.window), `${panel.name} leave the frame ${where}`);
+        await shoot(page, `web-frame-${size.width}x${size.height}-keys`);
+        await frame.click('#show-keys');
+      }
+      if (!size.play) continue;
+      await frame.click('#canvas');
+      const hostScroll = () => page.evaluate(() => window.scrollY);
+      await tap(frame, 'f', 4, page);
+      await wait(frame, 220);
+      // The title's menu: its full-screen line, which this frame may not take.
+      await tap(frame, 'f', 4, page);
+      await wait(frame, 30);
+      await tap(frame, 'ArrowDown', 4, page);
+      await tap(frame, 'ArrowDown', 4, page);
+      assert.strictEqual(await hostScroll(), 0, `the game's keys scroll the host's page ${where}`);
+      await tap(frame, 'f', 4, page);
+      await frame.waitForFunction(() => !document.getElementById('notice').hidden &&
+        /refused full screen/.test(document.getElementById('notice').textContent), null, { timeout: 10000 });
+      await shoot(page, 'web-frame-full-screen-refused');
+      await wait(frame, 10); // the game plays on
+      await page.keyboard.down('Escape');
+      await page.waitForTimeout(200);
+      await page.keyboard.up('Escape');
+      await frame.waitForFunction(() => !document.getElementById('again').hidden, null, { timeout: 5000 });
+      for (const key of ['ArrowDown', 'Space', 'PageDown', 'End']) await page.keyboard.press(key);
+      await page.waitForTimeout(200);
+      assert.strictEqual(await hostScroll(), 0, `after the game's end its keys scroll the host's page ${where}`);
+    }
+  } finally {
+    await page.close();
+    host.close();
+    game.server.close();
+  }
+}
+
 async function main() {
   const { server, url } = await servePage(folder);
   const browser = await launchChromium(chromium);
@@ -164,13 +376,11 @@ async function main() {
       await page.waitForFunction(() => window.Module && Module.browserFramesShown > 0, null, { timeout: 30000 });
       assert.match(await page.title(), /^Brakmor Drosk II/);
       assert.ok(await page.locator('#overlay').isHidden(), 'the page still covers the game');
-      // The page counts the samples it sends to the speakers from the first key on.
-      await page.evaluate(() => { window.soundSamplesHeard = 0; });
     });
 
-    await check('both players\' keys read one line each, beside the game or below it', async () => {
-      for (const window of Windows) await checkKeyPanels(page, window);
-      await page.setViewportSize(Windows[0]);
+    await check('the picture fills every window, the keys read one line each beside it, under it or a button away', async () => {
+      await checkViewports(page);
+      await page.setViewportSize({ width: 1280, height: 1000 });
     });
     await check('F leaves the opening for the title, and the first key starts the sound', async () => {
       assert.ok(await page.evaluate(() => !Module.audioContext), 'sound started before any key');
@@ -182,6 +392,7 @@ async function main() {
       await shoot(page, 'web-title');
       await page.waitForFunction(() => Module.audioContext && Module.audioContext.state === 'running', null,
         { timeout: 5000 });
+      await countSoundHeard(page);
     });
 
     await check('the sound reaching the speakers is the game\'s, not silence', async () => {
@@ -204,9 +415,9 @@ async function main() {
       await wait(page, 4);
       const full = await canvasSize(page);
       const room = await page.evaluate(() => ({ width: screen.width, height: screen.height }));
-      const scale = Math.floor(Math.min(room.width / 640, room.height / 480));
+      const scale = Math.min(room.width / 640, room.height / 480);
       assert.deepStrictEqual(full, { width: 640 * scale, height: 480 * scale }, 'the picture in full screen is not ' +
-        `the largest whole multiple of 640x480 on a ${room.width}x${room.height} screen`);
+        `the largest 4:3 area of a ${room.width}x${room.height} screen`);
       await tap(page, 'ArrowUp');
       await tap(page, 'f');
       await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 10000 });
@@ -271,6 +482,33 @@ async function main() {
       await wait(page, 80);
     });
 
+    await check('keys by their place: on Dvorak and AZERTY each player\'s keys do what they do on a US keyboard', async () => {
+      const session = await page.context().newCDPSession(page);
+      // Player 2 rides on the key at L's place, which types N on Dvorak.
+      const before = await field(page);
+      await tapAt(page, session, Dvorak, 'KeyL', 30);
+      await wait(page, 80);
+      assert.notDeepStrictEqual(await field(page), before, 'player 2 did not ride on the key at L\'s place (Dvorak N)');
+      // The key at D's place types E on Dvorak: player 1's button B, not the editor. What B leaves
+      // in the arena, once its strike is over, is first seen with the US keyboard's D.
+      await tap(page, 'd');
+      await wait(page, 120);
+      await tap(page, 'd');
+      await wait(page, 120);
+      const arena = await field(page);
+      await tapAt(page, session, Dvorak, 'KeyD');
+      await wait(page, 120);
+      assert.deepStrictEqual(await field(page), arena, 'the key at D\'s place (Dvorak E) did not leave the arena as it was');
+      // On AZERTY the editor's close key is at Q's place, where A is written.
+      await tap(page, 'e');
+      await wait(page, 30);
+      assert.notDeepStrictEqual(await field(page), arena, 'e showed no editor');
+      await tapAt(page, session, Azerty, 'KeyQ');
+      await wait(page, 20);
+      assert.deepStrictEqual(await field(page), arena, 'the key at Q\'s place (AZERTY A) did not close the editor');
+      await session.detach();
+    });
+
     await check('e opens the parameter editor and q closes it', async () => {
       const arena = await field(page);
       await tap(page, 'e');
@@ -299,6 +537,8 @@ async function main() {
       assert.deepStrictEqual(errors, []);
     });
 
+    await check('a touch screen is told the game needs a keyboard; the panels show the layout\'s own labels', () => checkTouchAndLayoutMap(browser));
+    await check('the zip served from a sub-path plays in a host\'s frames from another origin', () => checkHosts(browser));
     for (const fault of Faults) await check('the page says what went wrong: ' + fault.what, () => checkFault(browser, fault));
     console.log(`page test: all ${checks.length} checks passed`);
   } catch (error) {

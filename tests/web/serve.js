@@ -11,14 +11,17 @@ const Types = {
   '.txt': 'text/plain; charset=utf-8', '.svg': 'image/svg+xml'
 };
 
-// Serves `folder` on a free port of 127.0.0.1; resolves to { server, url }. A test of the page's
-// failures names files in `changes`: null answers that file with 404, a function serves what it
-// makes of the file's bytes.
-function servePage(folder, changes = {}) {
+// Serves `folder` on a free port of 127.0.0.1 (or on `port`); resolves to { server, url }. A test
+// of the page's failures names files in `changes`: null answers that file with 404, a function
+// serves what it makes of the file's bytes. With `under` (as '/games/duel/') the folder is served
+// at that sub-path alone, as a host serves a game among others.
+function servePage(folder, changes = {}, { under = '/', port = 0 } = {}) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.resolve(root, '.' + (name === '/' ? '/index.html' : name));
+    const whole = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    if (!whole.startsWith(under)) { response.writeHead(404).end(); return; }
+    const name = '/' + whole.slice(under.length);
+    const file = path.resolve(root, '.' + (name.endsWith('/') ? name + 'index.html' : name));
     // Only the folder's own files: no way out of it through dots or links.
     if (!file.startsWith(root + path.sep)) { response.writeHead(403).end(); return; }
     const change = changes[path.basename(file)];
@@ -30,7 +33,7 @@ function servePage(folder, changes = {}) {
     });
   });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
+    server.listen(port, '127.0.0.1', () => resolve({ server, url: `http://127.0.0.1:${server.address().port}${under}` }));
   });
 }
 

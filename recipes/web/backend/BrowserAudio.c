@@ -1,15 +1,12 @@
 /* The browser's audio driver for SDL 1.2: no thread of its own. The page's Web Audio node asks for
    sound when it needs it (browser-backend.js), and the samples come from SDL's mixing callback,
-   called here in whole buffers of the size the game asked for. It takes the place of SDL's dummy
-   audio driver in the library (same bootstrap symbol, and its name, as the video driver does); see
-   recipes/web/libraries.sh. */
+   called here in whole buffers of the size the game asked for. How it is registered with SDL: at the
+   end of this file. */
 #include <emscripten.h>
 
 #include "SDL_audio.h"
 #include "SDL_audio_c.h"
 #include "SDL_sysaudio.h"
-
-#define BROWSER_AUDIO_NAME "dummy"
 
 struct SDL_PrivateAudioData {
 	Sint16 *mixed;   /* one buffer from the callback, interleaved stereo */
@@ -125,7 +122,13 @@ static SDL_AudioDevice *Browser_AudioCreateDevice(int devindex)
 	return this;
 }
 
+/* Registered in the place and under the name of SDL's dummy audio driver, for the reasons told at
+   the video driver's registration (BrowserVideo.c): SDL's table names the symbol DUMMYAUD_bootstrap,
+   whose object file the recipe takes out of SDL's archive, and a program that asks for the headless
+   driver by name (SDL_AUDIODRIVER=dummy) gets this one. */
+#define BROWSER_AUDIO_NAME_SDL_KNOWS "dummy"
+
 AudioBootStrap DUMMYAUD_bootstrap = {
-	BROWSER_AUDIO_NAME, "the page's Web Audio",
+	BROWSER_AUDIO_NAME_SDL_KNOWS, "the page's Web Audio",
 	Browser_AudioAvailable, Browser_AudioCreateDevice
 };

@@ -1,9 +1,6 @@
 /* The browser's video driver for SDL 1.2: the screen is an ordinary surface in the program's memory,
    shown on the page's canvas at each flip, and the page's key events come in as SDL key events.
-   It takes the place of SDL's dummy video driver in the library (same bootstrap symbol, so SDL's own
-   driver table needs no change; see recipes/web/libraries.sh) and answers to its name as well, so a
-   program that asks for SDL's headless driver (the test harness does) gets this one: without a
-   canvas from the page it draws into memory alone. */
+   How it is registered with SDL, and why under a borrowed name: at the end of this file. */
 #include <emscripten.h>
 #include <wasm_simd128.h>
 
@@ -11,8 +8,6 @@
 #include "SDL_events_c.h"
 #include "SDL_pixels_c.h"
 #include "SDL_sysvideo.h"
-
-#define BROWSER_DRIVER_NAME "dummy"
 
 struct SDL_PrivateVideoData {
 	Uint32 *buffer; /* the screen the game draws into */
@@ -70,8 +65,7 @@ static SDL_Surface *Browser_SetVideoMode(SDL_VideoDevice *this, SDL_Surface *cur
 	current->pixels = data->buffer;
 
 	/* The game's full-screen mode is the browser's full screen; leaving it, the page's own size. */
-	EM_ASM({ if (Module.browserSetFullScreen) Module.browserSetFullScreen($0 != 0, $1, $2); },
-	       (flags & SDL_FULLSCREEN) != 0, width, height);
+	EM_ASM({ if (Module.browserSetFullScreen) Module.browserSetFullScreen($0 != 0); }, (flags & SDL_FULLSCREEN) != 0);
 	return current;
 }
 
@@ -220,7 +214,16 @@ static SDL_VideoDevice *Browser_CreateDevice(int devindex)
 	return device;
 }
 
+/* The browser driver is registered in the place and under the name of SDL's dummy video driver:
+   SDL's driver table names the symbol DUMMY_bootstrap, and the library is built with that driver and
+   its object files then taken out of the archive (recipes/web/libraries.sh), so ours is linked in
+   their place with no change to SDL's tree and no new run of its configure and build (seconds
+   instead of minutes for a change here). The name "dummy" is kept too: a program that asks for
+   SDL's headless driver by name (the test harness sets SDL_VIDEODRIVER=dummy for the desktop and
+   the browser alike) gets this one, which without a canvas from the page draws into memory alone. */
+#define BROWSER_VIDEO_NAME_SDL_KNOWS "dummy"
+
 VideoBootStrap DUMMY_bootstrap = {
-	BROWSER_DRIVER_NAME, "the page's canvas and keyboard",
+	BROWSER_VIDEO_NAME_SDL_KNOWS, "the page's canvas and keyboard",
 	Browser_Available, Browser_CreateDevice
 };

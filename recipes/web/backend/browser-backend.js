@@ -28,15 +28,22 @@ var Browser_Key_Symbols = (function () {
 // developer tools. Every other key the game knows is the game's alone (no scrolling, no help page).
 var Browser_Keys_Left_To_The_Browser = { F5: true, F11: true, F12: true };
 
-// The key symbol of a key event: letters as the keyboard's layout names them (as SDL does on a
-// desktop), every other key by its position.
+// The key symbol of a key event: every key by its place on the keyboard (KeyboardEvent.code), the
+// symbol a US keyboard gives there, whatever the player's layout prints on it. Both players share
+// one keyboard, and what matters is that each hand's keys stay together: on AZERTY or Dvorak the
+// same physical keys ride the same knight. (SDL's desktop drivers give the layout's letters.)
 function browserKeySymbol(event) {
-  if (event.key && event.key.length === 1) {
-    var letter = event.key.toLowerCase();
-    if (letter >= 'a' && letter <= 'z' && /^Key/.test(event.code)) return letter.charCodeAt(0);
-  }
   return Browser_Key_Symbols[event.code] || 0;
 }
+
+// Whether a key event is one the browser keeps for itself (reload, its own full screen, developer
+// tools, the shortcuts with Ctrl or Cmd); every other key the game knows is held back from the
+// page, so that no key of the game scrolls the page or a page around it.
+Module.browserKeyIsGames = function (event) {
+  if (!browserKeySymbol(event)) return false;
+  return !(Browser_Keys_Left_To_The_Browser[event.code] ||
+    ((event.ctrlKey || event.metaKey) && !/^(Control|Meta|Shift|Alt)/.test(event.code)));
+};
 
 Module.browserKeyQueue = [];
 Module.browserKeysDown = {};
@@ -60,9 +67,7 @@ Module.browserReleaseAllKeys = function () {
 Module.browserKeyEvent = function (event) {
   var sym = browserKeySymbol(event);
   if (!sym) return;
-  var browserShortcut = Browser_Keys_Left_To_The_Browser[event.code] ||
-    ((event.ctrlKey || event.metaKey) && !/^(Control|Meta|Shift|Alt)/.test(event.code));
-  if (!browserShortcut) event.preventDefault();
+  if (Module.browserKeyIsGames(event)) event.preventDefault();
   if (event.type === 'keydown') {
     // The desktop library sends no repeats unless a program asks for them, and this game never does.
     if (event.repeat || Module.browserKeysDown[event.code] !== undefined) return;
@@ -98,20 +103,33 @@ Module.browserShowFrame = function (pointer, width, height, top, bottom) {
     bottom = height;
   }
   if (top >= 0 && bottom > top) Module.browserContext.putImageData(image, 0, 0, 0, top, width, bottom - top);
-  // A benchmark that wants each frame's time sets Module.frameTimes to an array.
+  // The frame count is what the page's tests and benchmarks follow the game by, and each frame's
+  // time is what the pacing benchmark reads when it sets Module.frameTimes to an array. Both stay in
+  // the page players get: the benchmarks measure that very page, and the cost is a counter and one
+  // test of a property a frame.
   if (Module.frameTimes) Module.frameTimes.push(performance.now());
   if (Module.browserFramesShown++ === 0 && Module.onFirstFrame) Module.onFirstFrame();
 };
 
+// The window's caption stays the game's own (the page's title is the game's name alone): the page
+// that wants it sets Module.onCaption.
 Module.browserSetCaption = function (title) {
-  if (title) document.title = title;
+  if (Module.onCaption) Module.onCaption(title);
 };
 
-// The game's full-screen mode is the browser's; the browser may refuse it (no key press lately).
+// The game's full-screen mode is the browser's. The browser may refuse it (no key press lately, a
+// frame of a host's page without allow="fullscreen"): the game's mode call has succeeded all the
+// same, as the game did nothing wrong and plays on in the page, and the page says so
+// (Module.onFullScreenRefused).
 Module.browserSetFullScreen = function (on) {
   var target = Module.fullScreenElement || Module.canvas;
-  if (on && target && target.requestFullscreen && !document.fullscreenElement) {
-    target.requestFullscreen().catch(function (error) { console.log('Full screen refused: ' + error.message); });
+  var refused = function (error) {
+    console.log('Full screen refused: ' + (error && error.message));
+    if (Module.onFullScreenRefused) Module.onFullScreenRefused();
+  };
+  if (on && !document.fullscreenElement) {
+    if (!target || !target.requestFullscreen || document.fullscreenEnabled === false) refused(null);
+    else target.requestFullscreen().catch(refused);
   } else if (!on && document.fullscreenElement && document.exitFullscreen) {
     document.exitFullscreen().catch(function () {});
   }

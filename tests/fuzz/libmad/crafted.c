@@ -1,5 +1,5 @@
 /* Writes two MPEG-1 Layer III files crafted against the faults that our libmad patches mend
- * (recipes/windows/patches/libmad-*.patch):
+ * (recipes/shared/patches/libmad-*.patch):
  *   main-data-overrun.mp3  free-format frames of 2700 bytes, the second pointing 511 bytes back into
  *                          the kept main_data: its main_data no longer fits the buffer
  *                          (CVE-2017-8372, CVE-2017-8373);

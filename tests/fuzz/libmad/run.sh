@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the libmad that the Windows build uses, patched as recipes/windows/libraries.sh patches it,
+# Fuzzes the libmad that the Windows build uses, patched as recipes/shared/libraries.sh patches it,
 # with the host's clang under AddressSanitizer and UndefinedBehaviorSanitizer (libFuzzer, fuzz.c),
 # and checks that the inputs crafted against the three 2017 CVEs (crafted.c) overrun the unpatched
 # decoder and are stopped by the patched one. Needs the libraries' prefix (libraries.sh) for the
@@ -8,7 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
-patches=$root/recipes/windows/patches
+patches=$root/recipes/shared/patches
 seconds=${1:-300}
 out=$root/build-windows/libmad-fuzz
 tarball=$(ls "$root"/build-windows/prefix/sources/libmad_*.orig.tar.gz 2>/dev/null | head -n 1)

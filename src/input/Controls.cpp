@@ -1,18 +1,8 @@
-#include "shell/KeyState.h"
-
-#include <iterator>
+#include "input/Controls.h"
 
 #include "shell/System.h"
 
 namespace {
-
-// The one-player screens' keys; each symbol reaches exactly one control and none reaches Menu.
-constexpr _Key_Binding Fixed_Key_Map[] = {
-    {SDLK_UP, _Control::Up},         {SDLK_DOWN, _Control::Down},   {SDLK_LEFT, _Control::Left},
-    {SDLK_RIGHT, _Control::Right},   {SDLK_f, _Control::A},         {SDLK_d, _Control::B},
-    {SDLK_s, _Control::C},           {SDLK_a, _Control::D},         {SDLK_RETURN, _Control::Start},
-    {SDLK_SPACE, _Control::Select},  {SDLK_ESCAPE, _Control::Esc},
-};
 
 // Each control's flag, and its hold counter where it has one.
 struct _Control_Fields {
@@ -48,20 +38,6 @@ void applyControl(_Key_State& key, _Control control, bool down) {
 }
 
 bool controlHeld(const _Key_State& key, _Control control) { return key.*fieldsOf(control).flag != 0; }
-
-void Check_Key(SDL_Event& event, _Key_State& key) {
-    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
-    for (const _Key_Binding& entry : Fixed_Key_Map) {
-        if (entry.sym == event.key.keysym.sym) {
-            applyControl(key, entry.control, event.type == SDL_KEYDOWN);
-            return;
-        }
-    }
-}
-
-_Key_Reader fixedKeys(_Key_State& key) {
-    return {&key, std::vector<_Key_Binding>(std::begin(Fixed_Key_Map), std::end(Fixed_Key_Map))};
-}
 
 void advanceHoldCounters(_Key_State& key) {
     if (key.left) ++key.leftHold;

@@ -1,8 +1,9 @@
+#include <cstddef>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 
-#include "shell/KeyState.h"
+#include "input/KeyMap.h"
 #include "support/FrameDriver.h"
 
 namespace {
@@ -95,4 +96,30 @@ TEST(FixedKeyMap, CountersWrapAfter65536Advances) {
     EXPECT_EQ(key.rightHold, 0);
     advanceHoldCounters(key);
     EXPECT_EQ(key.rightHold, 1);
+}
+
+// The fixed map and the players' maps are one kind of map: the fixed map is player 1's default keys
+// with no Menu key, where a player's undefined Menu key is 0, the symbol of an unknown key.
+TEST(KeyMaps, TheUnknownKeyReachesMenuOnlyThroughAPlayersMap) {
+    _Key_State_MP playerOne{}, playerTwo{};
+    IniKey_MP_P1(playerOne);
+    IniKey_MP_P2(playerTwo);
+    EXPECT_EQ(std::memcmp(&Fixed_Key_Map, &playerOne, offsetof(_Key_State_MP, keyMenu)), 0);
+    struct Case {
+        const char* name;
+        const _Key_State_MP* map;
+        Uint8 menu;
+    };
+    const Case cases[] = {
+        {"the fixed map", &Fixed_Key_Map, 0},
+        {"player 1's map", &playerOne, 1},
+        {"player 2's map", &playerTwo, 1},
+    };
+    for (const Case& c : cases) {
+        _Key_State key{};
+        applyThroughMap({_Input_Kind::Key, true, SDLK_UNKNOWN, 0, _Control::Up}, *c.map, key);
+        EXPECT_EQ(key.menu, c.menu) << c.name;
+        applyThroughMap({_Input_Kind::Key, false, SDLK_UNKNOWN, 0, _Control::Up}, *c.map, key);
+        EXPECT_EQ(key.menu, 0) << c.name;
+    }
 }
