@@ -2,7 +2,8 @@
 # The browser lane: the page built as `scripts/setup web` builds it, served on 127.0.0.1 and played
 # in Debian's headless Chromium (tests/web/page-test.js); then the pixel guard's scripted session
 # (session_pixels_tests, built with the same toolchain and libraries) played in Chromium by
-# tests/web/run-program.js against the "web" digest; the lane's time at its end.
+# tests/web/run-program.js against the "web" digest; the zip built a second time elsewhere, which must
+# be the same bytes (scripts/check-reproducible); the lane's time at its end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . ci/lane-time.sh "Browser"
@@ -18,3 +19,9 @@ node tests/web/page-test.js build-web/page
 # tree are reused), and its exit status is the test's.
 recipes/web/build-programs.sh build-web/tests session_pixels_tests
 node tests/web/run-program.js build-web/tests/tests/session session_pixels_tests.js
+
+# The zip built once more from this commit in another folder, under another umask, time zone, locale
+# and job count, reusing the libraries' prefix: it must be the same bytes.
+check_started=$SECONDS
+BRAKMOR_REPRO_FIRST=. BRAKMOR_REPRO_REUSE_PREFIXES=1 bash scripts/check-reproducible web
+echo "Browser lane: the zip's second build and comparison took $((SECONDS - check_started)) s"
