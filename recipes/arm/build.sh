@@ -43,7 +43,7 @@ lintian --display-info --fail-on error,warning "$deb"
 for control in "$out"/sysroot-packages/*/DEBIAN/control; do
   awk '/^Package:/ { p = $2 } /^Version:/ { v = $2 } /^Architecture:/ { a = $2 } END { print p, v, a }' "$control"
 done | LC_ALL=C sort >"$out/target-libraries.txt"
-recipes/package-record.sh "$out" "g++-$toolchain" "gcc-$toolchain" "binutils-$toolchain" cmake dpkg-dev \
+recipes/shared/package-record.sh "$out" "g++-$toolchain" "gcc-$toolchain" "binutils-$toolchain" cmake dpkg-dev \
   mmdebstrap gcc-12 g++-12 libcairo2-dev libimagequant-dev libgif-dev libjpeg62-turbo-dev libsndfile1-dev \
   libmp3lame-dev libfreetype-dev libgomp1 fonts-dejavu-core fonts-dejavu-extra gzip \
   --with "$out/target-libraries.txt" -- "$(basename "$deb")"

@@ -39,8 +39,8 @@ cp "$out/prefix/versions.txt" "$page/library-versions.txt"
 cp -r "$page"/. "$out/"
 # The zip holds the page's files at its root, index.html among them, as game hosts take it.
 rm -f "$out/$package-web.zip"
-recipes/zip-folder.py "$out/$package-web.zip" "$page"
-recipes/package-record.sh "$out" emscripten clang-14 lld-14 llvm-14 binaryen nodejs python3 cmake dpkg-dev \
+recipes/shared/zip-folder.py "$out/$package-web.zip" "$page"
+recipes/shared/package-record.sh "$out" emscripten clang-14 lld-14 llvm-14 binaryen nodejs python3 cmake dpkg-dev \
   gcc-12 g++-12 libcairo2-dev libimagequant-dev libgif-dev libjpeg62-turbo-dev libsndfile1-dev \
   libmp3lame-dev libfreetype-dev libgomp1 fonts-dejavu-core fonts-dejavu-extra \
   --with "$out/prefix/versions.txt" -- "$package-web.zip"

@@ -37,7 +37,7 @@ cpack --config "$out/game/CPackConfig.cmake" -B "$out/packages" >"$out/cpack.log
   { cat "$out/cpack.log"; exit 1; }
 mv "$out/packages/$package-setup-x86_64.exe" "$installer"
 cmake --install "$out/game" --prefix "$out/zip-stage/$package" --strip >"$out/zip-stage.log"
-recipes/zip-folder.py "$zip" "$out/zip-stage"
+recipes/shared/zip-folder.py "$zip" "$out/zip-stage"
 echo "Windows build: $zip ($(du -k "$zip" | cut -f1) kB)"
 echo "Windows build: $installer ($(du -k "$installer" | cut -f1) kB)"
 
@@ -54,9 +54,9 @@ tar --sort=name --owner=0 --group=0 --numeric-owner --mode=u+rw,go=rX --mtime="@
 # The commit and its time, for a rebuild of these sources without git (scripts/setup reads the time).
 git rev-parse HEAD >"$stage/$package-windows-x86_64-sources/source-commit" 2>/dev/null || true
 echo "${SOURCE_DATE_EPOCH:-}" >"$stage/$package-windows-x86_64-sources/source-date-epoch"
-recipes/zip-folder.py "$sources_zip" "$stage"
+recipes/shared/zip-folder.py "$sources_zip" "$stage"
 echo "Windows build: $sources_zip ($(du -k "$sources_zip" | cut -f1) kB)"
-recipes/package-record.sh "$out" g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+recipes/shared/package-record.sh "$out" g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
   mingw-w64-x86-64-dev nasm nsis cmake python3 dpkg-dev gcc-12 g++-12 libcairo2-dev libimagequant-dev \
   libgif-dev libjpeg62-turbo-dev libsndfile1-dev libmp3lame-dev libfreetype-dev libgomp1 icoutils \
   fonts-dejavu-core fonts-dejavu-extra --with "$out/prefix/versions.txt" -- \

@@ -19,7 +19,7 @@ done
 shift
 [ $# -gt 0 ] || { echo "package-record.sh: no package named" >&2; exit 2; }
 
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 commit=$(git -C "$source_dir" rev-parse HEAD 2>/dev/null || cat "$source_dir/source-commit" 2>/dev/null || echo unknown)
 (
   cd "$folder"
