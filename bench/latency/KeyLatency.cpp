@@ -4,6 +4,11 @@
 //
 //   key_latency <window id> <key name> [presses] [label] [lead key name]
 //
+// A key name "pad:<pad>:<button>" (pad:2:a) presses a button of a virtual pad instead (the test
+// library tests/e2e/pads/libvirtual_pads.so preloaded into the program), through the FIFO named by
+// BRAKMOR_VIRTUAL_PADS_FIFO: the same moment, the same strip, the same figures, with the press
+// arriving where a pad's does, in SDL's joystick poll, and not through the X server.
+//
 // With a lead key, each measured press comes just behind a tap of the lead key (pressed 4 ms and
 // released 2 ms before it), which should be a key the program does not read: a program that lets
 // such a key take a frame's turn shows the measured key a frame late whenever both land in one
@@ -20,8 +25,10 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <fcntl.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -135,6 +142,39 @@ void sendKey(Display* display, KeyCode code, bool down) {
     XFlush(display);
 }
 
+// What is pressed: a key through XTest, or a virtual pad's button through its FIFO.
+struct _Press_Source {
+    Display* display = nullptr;
+    KeyCode code = 0;
+    int fifo = -1;
+    std::string pad, button;
+
+    bool open(Display* d, const std::string& name) {
+        display = d;
+        if (name.rfind("pad:", 0) == 0) {
+            const size_t colon = name.find(':', 4);
+            if (colon == std::string::npos) return false;
+            pad = name.substr(4, colon - 4);
+            button = name.substr(colon + 1);
+            const char* path = std::getenv("BRAKMOR_VIRTUAL_PADS_FIFO");
+            fifo = path ? ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+            return fifo >= 0 && !pad.empty() && !button.empty();
+        }
+        const KeySym sym = XStringToKeysym(name.c_str());
+        code = sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
+        return code != 0;
+    }
+
+    void send(bool down) const {
+        if (fifo < 0) {
+            sendKey(display, code, down);
+            return;
+        }
+        const std::string line = (down ? "press " : "release ") + pad + " " + button + "\n";
+        if (write(fifo, line.data(), line.size()) != ssize_t(line.size())) std::perror("key_latency: the pads' FIFO");
+    }
+};
+
 // Reads `reader` until its region differs from `rest` (or, with `untilSame`, equals it) or
 // `timeoutMs` passes. Returns the moment the deciding read was asked for, or a negative number.
 double readUntil(_Region_Reader& reader, const std::vector<uint8_t>& rest, bool untilSame, double timeoutMs,
@@ -177,14 +217,15 @@ int main(int argc, char** argv) {
     if (!display) return fail("cannot open the display");
     int event, error, major, minor;
     if (!XTestQueryExtension(display, &event, &error, &major, &minor)) return fail("the server has no XTest");
-    const KeySym sym = XStringToKeysym(keyName);
-    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
-    if (!code) return fail("no such key");
+    _Press_Source press;
+    if (!press.open(display, keyName)) {
+        return fail("no such key, or no pad button with the pads' FIFO (BRAKMOR_VIRTUAL_PADS_FIFO) to press it");
+    }
     KeyCode leadCode = 0;
     if (argc > 5) {
         const KeySym leadSym = XStringToKeysym(argv[5]);
         leadCode = leadSym == NoSymbol ? 0 : XKeysymToKeycode(display, leadSym);
-        if (!leadCode || leadCode == code) return fail("no such lead key, or the measured key itself");
+        if (!leadCode || leadCode == press.code) return fail("no such lead key, or the measured key itself");
     }
 
     XWindowAttributes attributes;
@@ -201,10 +242,10 @@ int main(int argc, char** argv) {
     whole.open(display, left, top, width, height, true);
     pauseMs(500);
     const std::vector<uint8_t> restWhole = whole.read();
-    sendKey(display, code, true);
+    press.send(true);
     const double changedAt = readUntil(whole, restWhole, false, Give_Up_Ms, 5000);
     const std::vector<uint8_t> pressedWhole = whole.read();
-    sendKey(display, code, false);
+    press.send(false);
     whole.close();
     if (changedAt < 0) return fail("the key changed nothing in the window");
     const size_t rowBytes = restWhole.size() / height;
@@ -245,7 +286,7 @@ int main(int argc, char** argv) {
             pauseMs(Lead_Ms);
         }
         const double pressed = nowMs();
-        sendKey(display, code, true);
+        press.send(true);
         int pressReads = 0;
         const double seen = readUntil(strip, rest, false, Give_Up_Ms, Read_Pause_Us, &pressReads);
         if (seen < 0) {
@@ -256,7 +297,7 @@ int main(int argc, char** argv) {
             readingMs += nowMs() - pressed;
         }
         pauseMs(Hold_Ms);
-        sendKey(display, code, false);
+        press.send(false);
         if (readUntil(strip, rest, true, 5000, 1000) < 0) return fail("the window did not come back to rest");
     }
     strip.close();

@@ -40,9 +40,11 @@ build_drivers() {
   emcc "${flags[@]}" -c "$here/backend/BrowserVideo.c" -o "$work/drivers/BrowserVideo.o"
   emcc "${flags[@]}" -c "$here/backend/BrowserAudio.c" -o "$work/drivers/BrowserAudio.o"
   emcc "${flags[@]}" -c "$here/backend/BrowserTimer.c" -o "$work/drivers/BrowserTimer.o"
+  emcc "${flags[@]}" -I"$tree/src/joystick" -c "$here/backend/BrowserJoystick.c" \
+    -o "$work/drivers/BrowserJoystick.o"
   cp "$prefix/lib/libSDL-nodrivers.a" "$prefix/lib/libSDL.a.new"
   emar rs "$prefix/lib/libSDL.a.new" "$work/drivers/BrowserVideo.o" "$work/drivers/BrowserAudio.o" \
-    "$work/drivers/BrowserTimer.o"
+    "$work/drivers/BrowserTimer.o" "$work/drivers/BrowserJoystick.o"
   mv "$prefix/lib/libSDL.a.new" "$prefix/lib/libSDL.a"
   echo "Browser libraries: our drivers built into $prefix/lib/libSDL.a"
 }
@@ -107,7 +109,7 @@ apply_patches SDL "$here"/patches/sdl-*.patch
 # The classic library with no platform of its own: its software surfaces, blitters, events, timer
 # and audio mixing, and the dummy video and audio drivers, which ours replace below.
 emconfigure ./configure --host=$host --prefix="$prefix" --disable-shared --enable-static \
-  --disable-threads --disable-pthreads --disable-pth --disable-cdrom --disable-joystick --disable-loadso \
+  --disable-threads --disable-pthreads --disable-pth --disable-cdrom --enable-joystick --disable-loadso \
   --disable-assembly --disable-nasm --disable-video-x11 --disable-video-fbcon --disable-video-directfb \
   --disable-video-ggi --disable-video-svga --disable-video-aalib --disable-video-caca --disable-video-opengl \
   --disable-video-nanox --disable-video-ps3 --disable-video-ps2gs --disable-video-wscons --disable-video-vgl \
@@ -115,13 +117,20 @@ emconfigure ./configure --host=$host --prefix="$prefix" --disable-shared --enabl
   --enable-video-dummy --enable-dummyaudio --disable-diskaudio --disable-oss --disable-alsa --disable-esd \
   --disable-pulseaudio --disable-arts --disable-nas --enable-clock_gettime \
   >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
+# The joysticks: SDL gives a Linux host its driver for the kernel's joystick devices, which a browser
+# has none of; the library takes SDL's stand-in in its place, which ours replaces below.
+sed -i 's#src/joystick/linux/#src/joystick/dummy/#g' Makefile
+sed -i 's#^\#define SDL_JOYSTICK_LINUX 1#\#define SDL_JOYSTICK_DUMMY 1#' include/SDL_config.h
+grep -q '^#define SDL_JOYSTICK_DUMMY 1' include/SDL_config.h && ! grep -q 'joystick/linux' Makefile ||
+  { echo "Browser libraries: SDL's configure chose its joystick driver differently; see recipes/web/libraries.sh" >&2; exit 1; }
 emmake make -j"$jobs" >make.log 2>&1 || { tail -40 make.log; exit 1; }
 make install >/dev/null
 # Our drivers take the dummy drivers' places: they answer to the dummy drivers' bootstrap names, so
 # SDL's driver tables stay as they are; they live beside SDL's tree, built against its own headers.
 ln -sfn "$sdl_tree" "$work/sources/sdl-tree"
 mv "$prefix/lib/libSDL.a" "$prefix/lib/libSDL-nodrivers.a"
-emar d "$prefix/lib/libSDL-nodrivers.a" SDL_nullvideo.o SDL_nullevents.o SDL_nullmouse.o SDL_dummyaudio.o
+emar d "$prefix/lib/libSDL-nodrivers.a" SDL_nullvideo.o SDL_nullevents.o SDL_nullmouse.o SDL_dummyaudio.o \
+  SDL_sysjoystick.o
 build_drivers
 licence SDL COPYING README-SDL.txt
 

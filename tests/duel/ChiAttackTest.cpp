@@ -165,3 +165,86 @@ TEST_F(ChiAttack, WithFourChi2RunningAFifthArmingWaitsForAnIdleSlot) {
     EXPECT_EQ(trace.back().chi2Slot[2].cyclesLeft, 5);
     EXPECT_EQ(driver.soundCount(testSound(5)), 5);
 }
+
+// A strike released while the horse turns: its midpoint launches no chi2 while the turn runs, not
+// even in the frame in which the turn ends, whose strike step comes before the turn's. A midpoint
+// after the turn starts the armed chi2 to the side the turn led to, beside the knight as it stands
+// then. The knight rides right and up all along.
+TEST_F(ChiAttack, AChi2ArmedForAStrikeFromATurnStartsAfterItToTheSideTheTurnLedTo) {
+    struct Case {
+        const char* name;
+        Sint16 from;
+        C button;
+        int firstPicture; // Chi2R01 or Chi2L01
+        int toRight, dx;  // x = posX + dx
+    };
+    const Case cases[] = {
+        {"facing left, A turns it right", Facing_Left, C::A, 9, 1, 130},
+        {"facing right, B turns it left", Facing_Right, C::B, 0, 0, -310},
+    };
+    // turnTimer 18: held from frame 1, the turn ends in frame 18. Let go in frame 4, the strike has
+    // its midpoint in frame 18 with atkRetard 28, in frame 19 with 29.
+    for (const Case& c : cases) {
+        for (Uint16 atkRetard : {28, 29}) {
+            const bool midpointInTheTurn = atkRetard == 28;
+            SCOPED_TRACE(testing::Message() << c.name << ", midpoint in frame " << (midpointInTheTurn ? 18 : 19));
+            driver.sounds.clear();
+            _Knight k = duelKnight();
+            k.facing = c.from;
+            k.atkRetard = atkRetard;
+            k.chi2Ready = 1;
+            auto trace = drive(k, {press(1, c.button), release(4, c.button), press(1, C::Right), press(1, C::Up)}, 20);
+
+            EXPECT_EQ(column(trace, &_Knight::turning), runs({{17, 1}, {3, 0}}));
+            const auto slotActive = columnOf(trace, [](const _Knight& s) { return s.chi2Slot[0].active; });
+            if (midpointInTheTurn) {
+                EXPECT_EQ(column(trace, &_Knight::chi2Ready), runs({{20, 1}})) << "still armed";
+                EXPECT_EQ(slotActive, runs({{20, 0}}));
+                EXPECT_EQ(driver.soundCount(testSound(5)), 0);
+                continue;
+            }
+            EXPECT_EQ(column(trace, &_Knight::chi2Ready), runs({{18, 1}, {2, 0}}));
+            EXPECT_EQ(slotActive, runs({{18, 0}, {2, 1}}));
+            const _Knight& launch = trace[19 - 1];
+            EXPECT_EQ(launch.chi2Slot[0].frame, c.firstPicture);
+            EXPECT_EQ(launch.chi2Slot[0].toRight, c.toRight);
+            EXPECT_EQ(launch.chi2Slot[0].rect.x, launch.posX + c.dx);
+            EXPECT_EQ(launch.chi2Slot[0].rect.y, 557 - launch.posY);
+            EXPECT_NE(launch.posX, 320) << "the knight has ridden";
+            EXPECT_EQ(driver.soundCount(testSound(5)), 1);
+        }
+    }
+}
+
+// A chi2 keeps the side it was started to while its knight turns away from it and rides on: its
+// pictures stay those of that side, and it neither comes closer, as the chi does, nor changes sides.
+TEST_F(ChiAttack, AChi2KeepsItsSideAndDistanceWhileItsKnightTurns) {
+    struct Case {
+        const char* name;
+        Sint16 from, to;
+        C button;
+        int firstPicture, dx;
+    };
+    const Case cases[] = {
+        {"started to the right, B turns the knight left", Facing_Right, Facing_Left, C::B, 9, 130},
+        {"started to the left, A turns the knight right", Facing_Left, Facing_Right, C::A, 0, -310},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _Knight k = duelKnight();
+        k.facing = c.from;
+        k.AttackChi2(k, 0); // started at a midpoint; chi2CycleMax 5 runs it 49 frames
+        auto trace = drive(k, {press(1, c.button), press(1, C::Right), press(1, C::Up)}, 30, true);
+
+        EXPECT_EQ(column(trace, &_Knight::facing), runs({{17, c.from == Facing_Right ? Turning_Left : Turning_Right},
+                                                         {13, c.to}}));
+        EXPECT_EQ(columnOf(trace, [](const _Knight& s) { return s.chi2Slot[0].rect.x - s.posX; }), runs({{30, c.dx}}));
+        EXPECT_EQ(columnOf(trace, [](const _Knight& s) { return s.chi2Slot[0].rect.y + s.posY; }), runs({{30, 557}}));
+        for (const _Knight& s : trace) {
+            EXPECT_GE(s.chi2Slot[0].frame, c.firstPicture);
+            EXPECT_LE(s.chi2Slot[0].frame, c.firstPicture + 8);
+        }
+        EXPECT_EQ(trace.back().chi2Slot[0].active, 1);
+        EXPECT_NE(trace.back().posX, 320) << "the knight has ridden";
+    }
+}

@@ -155,6 +155,41 @@ TEST(GifFile, ACodeSizeOfOneGrowsWithTheFirstEntry) {
     expectCheckedAndDecodedWhole(spec);
 }
 
+// A code equal to the table's next free entry names the entry the decoder makes with it: the
+// string read just before and that string's first colour. A code one past it names nothing yet.
+// Both at the first free entry and at the first one of a wider code (minimum code size 2: clear 4,
+// end 5, entries from 6; 3-bit codes until entry 7 is made, then 4-bit ones).
+TEST(GifFile, ACodeUpToTheNextFreeEntryIsTakenAndOnePastItIsDamage) {
+    testSystem();
+    struct Case {
+        const char* name;
+        std::vector<_Gif_Code> before;  // from the clear code on
+        int nextFree, bits;
+        std::vector<Uint8> indices;     // the picture, one row, with the next free entry's code last
+    };
+    const Case cases[] = {
+        {"the first free entry", {{4, 3}, {0, 3}}, 6, 3, {0, 0, 0}},
+        {"the first entry of 4 bits", {{4, 3}, {0, 3}, {1, 3}, {0, 3}}, 8, 4, {0, 1, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int width = int(c.indices.size());
+        const _Gif_Spec spec{width, 1, width, 1, {{0, 0, 0, 0}, {255, 255, 255, 0}}, {}, c.indices};
+        const auto endingWith = [&](int code) {
+            std::vector<_Gif_Code> codes = c.before;
+            codes.insert(codes.end(), {{code, c.bits}, {5, c.bits}});
+            return gifFileWithCodes(spec, codes);
+        };
+        const std::vector<Uint8> taken = endingWith(c.nextFree), damaged = endingWith(c.nextFree + 1);
+        EXPECT_EQ(gifDamage(taken.data(), taken.size()), nullptr);
+        SDL_Surface* picture = load(taken);
+        ASSERT_NE(picture, nullptr) << IMG_GetError();
+        EXPECT_EQ(indicesOf(picture), c.indices) << "the library reads the code the same way";
+        SDL_FreeSurface(picture);
+        EXPECT_STREQ(gifDamage(damaged.data(), damaged.size()), "damaged GIF: a code the decoder has no string for");
+    }
+}
+
 // A graphic control block of one byte: its flags, with no transparent colour named.
 TEST(GifFile, AShortGraphicControlBlockGivesThePictureWithoutAKey) {
     testSystem();

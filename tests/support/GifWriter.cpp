@@ -11,8 +11,7 @@ namespace {
 constexpr int Largest_Code_Size = 12;
 constexpr int Table_Size = 1 << Largest_Code_Size;
 
-// Codes with the number of bits each is written in.
-using Codes = std::vector<std::pair<int, int>>;
+using Codes = std::vector<_Gif_Code>;
 
 // The rows of a picture in the order an interlaced file stores them.
 std::vector<int> interlacedOrder(int height) {
@@ -104,7 +103,10 @@ int gifTableBits(size_t count) {
     return bits;
 }
 
-std::vector<Uint8> gifFile(const _Gif_Spec& spec) {
+namespace {
+
+// The whole file, its picture's data made of `given` codes or, without them, of the spec's indices.
+std::vector<Uint8> writeGif(const _Gif_Spec& spec, const Codes* given) {
     std::vector<Uint8> out = {'G', 'I', 'F', '8', '9', 'a'};
     auto word = [&out](int value) {
         out.push_back(Uint8(value & 0xFF));
@@ -138,11 +140,20 @@ std::vector<Uint8> gifFile(const _Gif_Spec& spec) {
     const size_t colours = std::max(spec.globalColours.size(), spec.localColours.size());
     const int minimumSize = spec.minimumCodeSize ? spec.minimumCodeSize : std::max(2, gifTableBits(colours) + 1);
     out.push_back(Uint8(minimumSize));
-    const std::vector<Uint8> data = subBlocks(spec.plain ? plainCodes(stored, minimumSize)
-                                                         : compressedCodes(stored, minimumSize, spec.codesAfterFullTable));
+    const std::vector<Uint8> data = subBlocks(given        ? *given
+                                              : spec.plain ? plainCodes(stored, minimumSize)
+                                                           : compressedCodes(stored, minimumSize, spec.codesAfterFullTable));
     out.insert(out.end(), data.begin(), data.end());
     out.push_back(';');
     return out;
+}
+
+} // namespace
+
+std::vector<Uint8> gifFile(const _Gif_Spec& spec) { return writeGif(spec, nullptr); }
+
+std::vector<Uint8> gifFileWithCodes(const _Gif_Spec& spec, const std::vector<_Gif_Code>& codes) {
+    return writeGif(spec, &codes);
 }
 
 std::vector<Uint8> solidGif(int w, int h, SDL_Color colour) {

@@ -23,11 +23,19 @@ struct _Gif_Spec {
 
 };
 
+// One code of a picture's compressed data, with the number of bits it is written in.
+struct _Gif_Code {
+    int code, bits;
+};
+
 // The n for a colour table of 2 << n entries.
 int gifTableBits(size_t count);
 
 // The whole file: header, tables, an optional graphic control block, one picture, the trailer.
 std::vector<Uint8> gifFile(const _Gif_Spec& spec);
+// The same file with `codes`, written as they stand, for the picture's compressed data in place
+// of its indices' (which must still fill the picture, but are not written).
+std::vector<Uint8> gifFileWithCodes(const _Gif_Spec& spec, const std::vector<_Gif_Code>& codes);
 
 // A w x h picture of one colour, with a two-entry table.
 std::vector<Uint8> solidGif(int w, int h, SDL_Color colour);

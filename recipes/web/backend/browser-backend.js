@@ -214,3 +214,90 @@ Module.startAudio = function () {
   Module.audioNode = node;
   if (context.state !== 'running') context.resume();
 };
+
+// Gamepads (BrowserJoystick.c): the pads the browser shows the page, each in one of the joystick
+// slots SDL was told of at its start. A pad takes the first free slot when it appears (browsers show
+// a pad once one of its buttons is pressed on the page) and keeps it while the browser lists it; a
+// pad that goes (unplugged, its battery flat, the browser's gamepaddisconnected) frees its slot, and
+// the slot reads as released and centred in the update after, so that the game lets go of everything
+// the pad held. A freed slot takes no other pad in that same reading: the releases come first. Only
+// pads the browser gives its standard layout are used: the game's buttons are that layout's places.
+Module.browserPadSlots = [null, null, null, null]; // per slot: { index, id, pad } or null
+Module.browserPadsGone = {}; // the browser's indices of the pads it said were disconnected
+
+// The browser's pads, or none where it gives the page none (no Gamepad API, or a page in a frame
+// that was not allowed them: there getGamepads throws).
+function browserGamepads() {
+  try {
+    return navigator.getGamepads ? Array.prototype.slice.call(navigator.getGamepads() || []) : [];
+  } catch (error) {
+    return [];
+  }
+}
+
+// Whether a pad of the browser's list is one a slot takes.
+function browserPadUsable(pad) {
+  return !!pad && pad.connected !== false && pad.mapping === 'standard' && !Module.browserPadsGone[pad.index];
+}
+
+if (typeof window !== 'undefined') {
+  window.addEventListener('gamepadconnected', function (event) {
+    if (event.gamepad) delete Module.browserPadsGone[event.gamepad.index];
+  });
+  window.addEventListener('gamepaddisconnected', function (event) {
+    if (event.gamepad) Module.browserPadsGone[event.gamepad.index] = true;
+  });
+}
+
+// One reading of the browser's pads: gone pads leave their slots, new ones take free slots.
+Module.browserPollPads = function () {
+  var slots = Module.browserPadSlots, listed = {}, freed = {}, changed = false, slot, i;
+  browserGamepads().forEach(function (pad) {
+    if (browserPadUsable(pad)) listed[pad.index] = pad;
+  });
+  for (slot = 0; slot < slots.length; ++slot) {
+    var held = slots[slot];
+    if (!held) continue;
+    var pad = listed[held.index];
+    // The same place in the browser's list with another name is another pad.
+    if (pad && pad.id === held.id) {
+      held.pad = pad;
+      delete listed[held.index];
+    } else {
+      slots[slot] = null;
+      freed[slot] = changed = true;
+    }
+  }
+  Object.keys(listed).sort(function (a, b) { return a - b; }).forEach(function (index) {
+    for (i = 0; i < slots.length; ++i) {
+      if (!slots[i] && !freed[i]) {
+        slots[i] = { index: listed[index].index, id: listed[index].id, pad: listed[index] };
+        changed = true;
+        return;
+      }
+    }
+  });
+  // The page that shows which pad is whose hears of it after the frame (Module.onPadSlotsChanged).
+  if (changed && Module.onPadSlotsChanged) setTimeout(Module.onPadSlotsChanged, 0);
+};
+
+// What the browser calls the pad in a slot, or '' for an empty slot.
+Module.browserPadName = function (slot) {
+  var held = Module.browserPadSlots[slot];
+  return held ? String(held.id) : '';
+};
+
+// The pad in a slot as the last reading found it, into the driver's arrays: a byte a button (1
+// pressed), and each axis from the browser's -1..1 to SDL's -32768..32767. An empty slot leaves
+// them as the driver cleared them (released, centred).
+Module.browserReadPad = function (slot, buttons, buttonCount, axes, axisCount) {
+  var held = Module.browserPadSlots[slot];
+  if (!held) return;
+  var pad = held.pad, i;
+  for (i = 0; i < buttonCount && i < pad.buttons.length; ++i) HEAPU8[buttons + i] = pad.buttons[i].pressed ? 1 : 0;
+  for (i = 0; i < axisCount && i < pad.axes.length; ++i) {
+    var value = Number(pad.axes[i]) || 0;
+    value = Math.round(value < 0 ? value * 32768 : value * 32767);
+    HEAP16[(axes >> 1) + i] = Math.max(-32768, Math.min(32767, value));
+  }
+};
