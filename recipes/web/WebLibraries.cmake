@@ -36,29 +36,38 @@ target_include_directories(PkgConfig::SDL12 INTERFACE ${SDL12_INCLUDE_ROOT} ${SD
 target_link_libraries(PkgConfig::SDL12 INTERFACE ${WEB_SDL_image_LIBRARY} ${WEB_SDL_mixer_LIBRARY}
   ${WEB_mad_LIBRARY} ${WEB_SDL_LIBRARY} ${WEB_jpeg_LIBRARY})
 
-# The program as the page loads it: <target>.js, <target>.wasm and, when a tree is given, the asset
-# tree packed as <target>.data and mounted where the game looks for it (its working folder, "/").
+# The program as the page loads it: <target>.js, <target>.wasm and, when a tree or files are given,
+# the asset tree packed as <target>.data and mounted where the game looks for it (its working folder,
+# "/"), with the FILES given as <file>@<path in the program's file system> beside it.
 #  - ASYNCIFY: the game's frame loops stay loops; SDL_Delay gives the page its turn while they wait.
 #  - EXIT_RUNTIME: when the game ends, the library's exit handler runs and the page is told.
 function(web_program target)
-  cmake_parse_arguments(WEB "" "ASSETS" "" ${ARGN})
+  cmake_parse_arguments(WEB "" "ASSETS" "FILES" ${ARGN})
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS
     "SHELL:--pre-js ${WEB_BACKEND_SCRIPT}")
+  set(packed ${WEB_FILES})
   if(WEB_ASSETS)
-    # Packed beside the program just before it is linked, with the arguments emcc's --preload-file
-    # gives the packager; its loader goes in front of the program as emcc puts it.
+    list(PREPEND packed ${WEB_ASSETS}@/)
+  endif()
+  if(packed)
+    # Packed beside the program just before it is linked, in one package, with the arguments emcc's
+    # --preload-file gives the packager (a --preload-file of emcc's own would write a package of the
+    # same name over it); its loader goes in front of the program as emcc puts it.
     set(loader ${CMAKE_CURRENT_BINARY_DIR}/${target}-files.js)
     add_custom_command(TARGET ${target} PRE_LINK
       COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=${EMSCRIPTEN_ROOT_PATH} ${WEB_PYTHON} ${WEB_FILE_PACKAGER}
-              ${target}.data --from-emcc --export-name=Module --no-node --preload ${WEB_ASSETS}@/
+              ${target}.data --from-emcc --export-name=Module --no-node --preload ${packed}
               --js-output=${loader}
       WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
       VERBATIM)
     target_link_options(${target} PRIVATE "SHELL:--pre-js ${loader}")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${WEB_ASSETS})
+    foreach(entry ${packed})
+      string(REGEX REPLACE "@.*" "" source "${entry}")
+      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${source})
+    endforeach()
   endif()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${WEB_BACKEND_SCRIPT})
 endfunction()
