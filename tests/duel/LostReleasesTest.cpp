@@ -25,6 +25,7 @@ struct _Seen {
     _Key_State key[2];
     Uint16 posX[2];
     Uint8 chi2Ready[2];
+    Uint8 attacking[2];
 };
 
 class LostReleases : public testing::Test {
@@ -45,7 +46,8 @@ protected:
             }
             seen.push_back({frame, {arena->knight[0].key, arena->knight[1].key},
                             {arena->knight[0].posX, arena->knight[1].posX},
-                            {arena->knight[0].chi2Ready, arena->knight[1].chi2Ready}});
+                            {arena->knight[0].chi2Ready, arena->knight[1].chi2Ready},
+                            {arena->knight[0].attacking, arena->knight[1].attacking}});
         });
         try {
             GL002(testSystem(), testDatabase());
@@ -152,13 +154,49 @@ TEST_F(LostReleases, APressAndItsReleaseTogetherAreStillSeenInTwoFrames) {
     EXPECT_EQ(right, (std::vector<int>{0, 0, 1, 0, 1, 0, 0, 0}));
 }
 
+// Player 1 holds A to charge, then presses another key and lets go of A in one frame, the press
+// first. The arena still takes them one a frame, in order: the release on its way is not taken for
+// a lost one although SDL's key table already shows A up, so the press is seen with A still held,
+// and the strike comes in the next frame.
+TEST_F(LostReleases, AHeldKeysReleaseBehindAnotherKeysPressComesTheFrameAfterIt) {
+    struct Case {
+        const char* name;
+        SDLKey pressed;
+        int rider; // whose knight the press moves
+    };
+    const Case cases[] = {
+        {"player 1 rides right", SDLK_RIGHT, 0},
+        {"player 2 rides left", SDLK_j, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGameState(testSystem());
+        Frame_Driver driver(30);
+        driver.press(0, SDLK_f);     // held from frame 1
+        driver.press(20, c.pressed); // both in frame 21: the press,
+        driver.release(20, SDLK_f);  // and A's release behind it
+        const std::vector<_Seen> seen = play(driver);
+        ASSERT_EQ(seen.size(), 30u);
+        int firstStep = 0, strike = 0;
+        for (size_t n = 1; n < seen.size() && !firstStep; ++n) {
+            if (seen[n].posX[c.rider] != seen[n - 1].posX[c.rider]) firstStep = seen[n].frame;
+        }
+        for (const _Seen& s : seen) {
+            if (!strike && s.attacking[0]) strike = s.frame;
+        }
+        EXPECT_EQ(firstStep, 21) << "the press in the frame both came in";
+        EXPECT_EQ(strike, 22) << "A let go in the frame after it";
+    }
+}
+
 // A frame hands its events on once. The pause takes its events after pacing and the arena before
 // it, so the frame in which the pause ends takes twice: the second take hands nothing more, and a
 // tap whose press the pause took as it ended is seen by the knight for a frame.
 TEST_F(LostReleases, ATapTakenAsThePauseEndsIsSeenForAFrame) {
     Frame_Driver driver(12);
     driver.press(0, SDLK_SPACE); // taken by the arena's first frame: the pause follows
-    driver.press(4, SDLK_l);     // taken by the pause in frame 5, ahead of Space's release
+    driver.press(4, SDLK_RETURN); // player 1's Start, taken by the pause in frame 5 ahead of Space's
+                                  // release: a key the pause reads, so it takes the frame's turn
     driver.release(4, SDLK_SPACE);
     driver.press(5, SDLK_RIGHT); // frame 6: Space's release and the press of Right end the pause
     driver.release(5, SDLK_RIGHT);

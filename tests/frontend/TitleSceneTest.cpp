@@ -240,6 +240,24 @@ TEST(TitleScene, MenuOpensOnTheFirstKeyAndMovesThePointer) {
     }
 }
 
+// Until its menu opens the title takes every key, one event a frame, as any press opens the menu:
+// a Down pressed together with g, behind it, is seen a frame after g. Held on, it steps the pointer
+// by its own count once the menu takes keys: 21 and 31 frames after it was seen.
+TEST(TitleScene, BeforeTheMenuOpensEveryKeyTakesItsOwnFrame) {
+    Fixture_Folder folder;
+    writeTitleAssets(folder);
+    const Title_Frames seen =
+        runTitle({down(100, SDLK_g), down(100, SDLK_DOWN), up(140, SDLK_DOWN), down(150, SDLK_ESCAPE)});
+    EXPECT_FALSE(seen.menuShown[101]);
+    EXPECT_TRUE(seen.menuShown[102]) << "g, seen in frame 101, opened it";
+    std::vector<int> selects;
+    for (const Frame_Driver::Sound_Note& note : seen.soundNotes) {
+        if (note.what == "./Scene/000Title/select.wav loops 0") selects.push_back(note.frame);
+    }
+    EXPECT_EQ(selects, (std::vector<int>{102 + 20, 102 + 30})) << "Down seen in frame 102";
+    EXPECT_EQ(seen.pointerLine[150], 3);
+}
+
 TEST(TitleScene, ButtonAOnTheFirstLineStartsTheDuelAfterABlinkingHold) {
     Fixture_Folder folder;
     writeTitleAssets(folder);

@@ -262,6 +262,25 @@ TEST_F(KeyRedefineScreen, AFramesEventsCountInTheirOrder) {
     }
 }
 
+// Every key counts on this screen, one event a frame, also a key of no map: F5 taken as row 0's
+// key in one frame, and Down, pressed right behind it, seen in the next, where it moves the cursor.
+TEST_F(KeyRedefineScreen, AKeyOfNoMapTakesItsOwnFrameAheadOfTheArrowBehindIt) {
+    Frame_Driver driver(6);
+    driver.press(0, SDLK_f);    // frame 1: A arms row 0
+    driver.release(1, SDLK_f);  // frame 2: its release opens the wait
+    driver.press(2, SDLK_F5);   // both in frame 3: the new key,
+    driver.press(2, SDLK_DOWN); // and Down behind it
+    std::vector<Sint16> states, rows;
+    driver.onFrame([&](int) {
+        states.push_back(system.redefState);
+        rows.push_back(system.redefItem);
+    });
+    runUntilLimit();
+    EXPECT_EQ(map.keyUp, SDLK_F5);
+    EXPECT_EQ(states, (std::vector<Sint16>{1, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(rows, (std::vector<Sint16>{0, 0, 0, 1, 1, 1}));
+}
+
 TEST_F(KeyRedefineScreen, ArrowsAreCapturedWhileThePromptShows) {
     Frame_Driver driver(40);
     _Script script{driver};
