@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser lane: the page built as `scripts/setup web` builds it, served on 127.0.0.1 and played
-# in Debian's headless Chromium (tests/web/page-test.js); then the pixel guard's scripted session
+# in Debian's headless Chromium (tests/web/page-test.js), and with a stubbed gamepad
+# (tests/web/pad-page-test.js); then the pixel guard's scripted session
 # (session_pixels_tests, built with the same toolchain and libraries) played in Chromium by
 # tests/web/run-program.js against the "web" digest; the browser's gamepad driver with stubbed pads;
 # the lane's time at its end.
@@ -14,6 +15,8 @@ bash scripts/setup web
 # The test driver, at the version the lock file pins.
 (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
 node tests/web/page-test.js build-web/page
+# The page played with a stubbed gamepad, and in a host's frame that does not allow gamepads.
+node tests/web/pad-page-test.js build-web/page
 
 # The pixel guard in the browser: the test program alone is built (the page's libraries and asset
 # tree are reused), and its exit status is the test's.

@@ -5,10 +5,6 @@
 #include "shell/FrameSeam.h"
 #include "shell/System.h"
 
-namespace {
-
-} // namespace
-
 _Inputs_Read inputsReadBy(const _Screen_Input& screen) {
     _Inputs_Read read{screen.everyKey, screen.alsoReads};
     for (const _Key_Feed& feed : screen.feeds) {

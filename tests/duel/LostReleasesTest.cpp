@@ -195,7 +195,8 @@ TEST_F(LostReleases, AHeldKeysReleaseBehindAnotherKeysPressComesTheFrameAfterIt)
 TEST_F(LostReleases, ATapTakenAsThePauseEndsIsSeenForAFrame) {
     Frame_Driver driver(12);
     driver.press(0, SDLK_SPACE); // taken by the arena's first frame: the pause follows
-    driver.press(4, SDLK_l);     // taken by the pause in frame 5, ahead of Space's release
+    driver.press(4, SDLK_RETURN); // player 1's Start, taken by the pause in frame 5 ahead of Space's
+                                  // release: a key the pause reads, so it takes the frame's turn
     driver.release(4, SDLK_SPACE);
     driver.press(5, SDLK_RIGHT); // frame 6: Space's release and the press of Right end the pause
     driver.release(5, SDLK_RIGHT);

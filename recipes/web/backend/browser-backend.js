@@ -270,7 +270,7 @@ if (typeof window !== 'undefined') {
 
 // One reading of the browser's pads: gone pads leave their slots, new ones take free slots.
 Module.browserPollPads = function () {
-  var slots = Module.browserPadSlots, listed = {}, freed = {}, slot, i;
+  var slots = Module.browserPadSlots, listed = {}, freed = {}, changed = false, slot, i;
   browserGamepads().forEach(function (pad) {
     if (browserPadUsable(pad)) listed[pad.index] = pad;
   });
@@ -284,17 +284,20 @@ Module.browserPollPads = function () {
       delete listed[held.index];
     } else {
       slots[slot] = null;
-      freed[slot] = true;
+      freed[slot] = changed = true;
     }
   }
   Object.keys(listed).sort(function (a, b) { return a - b; }).forEach(function (index) {
     for (i = 0; i < slots.length; ++i) {
       if (!slots[i] && !freed[i]) {
         slots[i] = { index: listed[index].index, id: listed[index].id, pad: listed[index] };
+        changed = true;
         return;
       }
     }
   });
+  // The page that shows which pad is whose hears of it after the frame (Module.onPadSlotsChanged).
+  if (changed && Module.onPadSlotsChanged) setTimeout(Module.onPadSlotsChanged, 0);
 };
 
 // What the browser calls the pad in a slot, or '' for an empty slot.
