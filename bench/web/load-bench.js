@@ -79,8 +79,7 @@ function floorOf(folder, opened) {
   const sizes = new Map([...Page_Files.first.files, ...Page_Files.later.files].map((file) => [file[0], file[2]]));
   const full = (name) => '/' + name.replace(/^\.?\//, '');
   const assets = [...new Set(opened.map(full))].reduce((sum, name) => sum + (sizes.get(name) || 0), 0);
-  const own = ['index.html', 'page.css', 'page-files.js', 'page-fit.js', 'page-keys.js', 'page-load.js', 'page.js']
-    .filter((name) => fs.existsSync(path.join(folder, name)))
+  const own = fs.readdirSync(folder).filter((name) => name === 'index.html' || /^page[\w-]*\.(js|css)$/.test(name))
     .reduce((sum, name) => sum + fs.statSync(path.join(folder, name)).size, 0);
   const bytes = own + Page_Files.program.scriptSize + Page_Files.program.machineCodeSize + assets;
   return { bytes, assets, files: new Set(opened.map(full)).size,
