@@ -192,6 +192,9 @@ for round in $(seq "$rounds"); do
       if $pad; then
         BRAKMOR_VIRTUAL_PADS_FIFO=$work/pads measure_game "${games[i]}" "$label with a pad" pad:2:a "$leading" "${with_pads[@]}"
         share "$work/game.txt" "$label with a pad" "$work/display-pad.txt"
+        # The same against the key's display path: the stricter figure, should the probe's own way to
+        # a pad's press be the slower one.
+        share "$work/game.txt" "  (against a key's display path) $label with a pad"
       fi
     done
   done

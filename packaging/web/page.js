@@ -4,7 +4,8 @@
 'use strict';
 
 (function () {
-  var Program = 'brakmor-drosk-2.js', Machine_Code = 'brakmor-drosk-2.wasm', Data = 'brakmor-drosk-2.data';
+  // The page's downloads, their sizes and the files in them (page-files.js, made by pack-page.js).
+  var Files = window.Page_Files;
   var Width = 640, Height = 480;
   var canvas = document.getElementById('canvas');
   var screen = document.getElementById('screen');
@@ -170,15 +171,10 @@
     // The game's messages go where a desktop's terminal would show them.
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
-    setStatus: function (text) {
-      if (state !== 'loading' || !text) return;
-      var parts = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
-      if (parts) {
-        progress.value = Number(parts[1]) / Math.max(1, Number(parts[2]));
-        show('Loading\u2026', { progress: true });
-      }
-    },
+    // The first download's asset files go into the game's file tree before the program starts.
+    preRun: [],
     onRuntimeInitialized: function () {
+      if (state === 'fault') return; // a download that failed meanwhile stays said
       state = 'playing';
       if (document.hasFocus()) hide();
       else show('Click to play', {});
@@ -203,36 +199,83 @@
       fault('The game stopped: ' + what);
     },
     // The program's machine code, fetched here so that a failed download or a damaged file is
-    // named as such rather than as the runtime's abort.
+    // named as such rather than as the runtime's abort; it starts once the first frame's files are
+    // in too.
     instantiateWasm: function (imports, receiveInstance) {
-      fetch(Machine_Code, { credentials: 'same-origin' }).then(function (response) {
-        if (!response.ok) return notDownloaded('program', Machine_Code, response.status + ' ' + response.statusText);
-        return response.arrayBuffer().then(function (bytes) {
-          return WebAssembly.instantiate(bytes, imports);
-        }).then(function (result) {
+      Promise.all([machineCode, firstFiles]).then(function (downloads) {
+        Module.preRun.push(function () { Page_Load.putFiles(Module.FS, Files.first, downloads[1]); });
+        downloadLater();
+        return WebAssembly.instantiate(downloads[0], imports).then(function (result) {
           receiveInstance(result.instance, result.module);
         }, function (error) {
-          fault('The game\'s program (' + Machine_Code + ') could not be started: ' + error.message);
+          fault('The game\'s program (' + Files.program.machineCode.split('?')[0] + ') could not be started: ' + error.message);
         });
-      }, function () { notDownloaded('program', Machine_Code); });
+      }, function () { /* said by the download that failed */ });
       return {};
     }
   };
-  // Failures outside the program's own calls: the data file's download (the runtime's loader
-  // reports it by the file's address), a script error.
   window.addEventListener('error', function (event) {
-    var text = event.message || 'a file failed to load';
-    if (text.indexOf(Data) < 0) return fault('The game could not go on: ' + text);
-    var answer = /Error: (.*?) : /.exec(text); // the server's answer, as in "Not Found : <address>"
-    notDownloaded('data', Data, answer && answer[1]);
+    fault('The game could not go on: ' + (event.message || 'a script failed'));
   });
   window.addEventListener('unhandledrejection', function (event) {
     fault('The game could not go on: ' + (event.reason && event.reason.message || event.reason));
   });
 
+  // One progress bar over everything the first frame waits for: the program (its script and its
+  // machine code) and the first download of files, with the megabytes done and to go.
+  var firstFrameBytes = { script: 0, machineCode: 0, first: 0 };
+  var firstFrameSize = Files.program.scriptSize + Files.program.machineCodeSize + Files.first.size;
+  function counted(part) {
+    return function (bytes) {
+      firstFrameBytes[part] = bytes;
+      if (state !== 'loading') return;
+      var done = firstFrameBytes.script + firstFrameBytes.machineCode + firstFrameBytes.first;
+      progress.value = done / firstFrameSize;
+      message.textContent = 'Loading\u2026 ' + Page_Load.megabytes(done) + ' of ' + Page_Load.megabytes(firstFrameSize) + ' MB';
+    };
+  }
+  function downloadOrSay(what, address, onBytes) {
+    return Page_Load.download(address, onBytes).catch(function (failure) {
+      notDownloaded(what, address.split('?')[0], failure.answer);
+      throw failure;
+    });
+  }
+
+  // The rest of the files (sounds, music, fonts, the later scenes' pictures) come while the opening
+  // plays. Until they are in, a file among them that the game opens is waited for
+  // (recipes/web/backend/BrowserFiles.c), never taken as missing; the page says what it waits for.
+  Module.browserFilesOnTheirWay = {};
+  Files.later.files.forEach(function (file) { Module.browserFilesOnTheirWay[file[0]] = true; });
+  var laterBytes = 0;
+  Module.onWaitingForFile = function () {
+    say('Loading\u2026 ' + Page_Load.megabytes(laterBytes) + ' of ' + Page_Load.megabytes(Files.later.size) + ' MB');
+  };
+  function downloadLater() {
+    downloadOrSay('data', Files.later.address, function (bytes) { laterBytes = bytes; }).then(function (bytes) {
+      Page_Load.putFiles(Module.FS, Files.later, bytes);
+    }).catch(function () { /* said; the files are missing now */ }).then(function () {
+      Module.browserFilesOnTheirWay = {};
+      if (/^Loading/.test(notice.textContent)) notice.hidden = true;
+      keepForOffline();
+    });
+  }
+
+  // Once everything has come, the service worker (offline.js) keeps this version of the page for
+  // play without the network. Browsers allow one over HTTPS and on 127.0.0.1 only; elsewhere the
+  // page plays all the same, from the network.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('offline.js').catch(function (error) {
+      console.log('No offline play: ' + error.message);
+    });
+  }
+
   show('Loading\u2026', { progress: true });
+  var machineCode = downloadOrSay('program', Files.program.machineCode, counted('machineCode'));
+  var firstFiles = downloadOrSay('data', Files.first.address, counted('first'));
   var script = document.createElement('script');
-  script.src = Program;
-  script.onerror = function () { fault('The game\'s program (' + Program + ') could not be downloaded.'); };
+  script.src = Files.program.script;
+  script.onload = function () { counted('script')(Files.program.scriptSize); };
+  script.onerror = function () { fault('The game\'s program (' + Files.program.script.split('?')[0] + ') could not be downloaded.'); };
   document.body.appendChild(script);
 })();

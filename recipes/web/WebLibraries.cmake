@@ -25,14 +25,19 @@ target_link_libraries(PkgConfig::SDL12 INTERFACE ${WEB_SDL_image_LIBRARY} ${WEB_
 # tree packed as <target>.data and mounted where the game looks for it (its working folder, "/").
 #  - ASYNCIFY: the game's frame loops stay loops; SDL_Delay gives the page its turn while they wait.
 #  - EXIT_RUNTIME: when the game ends, the library's exit handler runs and the page is told.
+#  - every fopen through the browser's own (backend/BrowserFiles.c), which waits for a file the page
+#    is still downloading.
+# The page's build packs the asset tree itself, in two downloads (packaging/web/pack-page.js), and
+# sets BRAKMOR_WEB_PAGE_PACKS_ASSETS: the asset tree is then not packed into the program.
+option(BRAKMOR_WEB_PAGE_PACKS_ASSETS "The page's build packs the asset tree beside the program" OFF)
 function(web_program target)
   cmake_parse_arguments(WEB "" "ASSETS" "" ${ARGN})
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sEXIT_RUNTIME=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS
-    "SHELL:--pre-js ${WEB_BACKEND_SCRIPT}")
-  if(WEB_ASSETS)
+    -Wl,--wrap=fopen "SHELL:--pre-js ${WEB_BACKEND_SCRIPT}")
+  if(WEB_ASSETS AND NOT BRAKMOR_WEB_PAGE_PACKS_ASSETS)
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${WEB_ASSETS}@/")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${WEB_ASSETS})
   endif()

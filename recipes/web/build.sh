@@ -24,15 +24,17 @@ mkdir -p "$out/assets"
 echo "Browser build: the game"
 cmake -S . -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$root/recipes/web/emscripten.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DBRAKMOR_WEB_PREFIX="$out/prefix" -DBRAKMOR_ASSET_TREE="$out/assets" \
-  -DBRAKMOR_TESTS=OFF -DBRAKMOR_BENCH=OFF >/dev/null
+  -DBRAKMOR_TESTS=OFF -DBRAKMOR_BENCH=OFF -DBRAKMOR_WEB_PAGE_PACKS_ASSETS=ON >/dev/null
 cmake --build "$out/game" --target $package -j"$jobs"
 
 echo "Browser build: the page"
 page=$out/page
 rm -rf "$page"
 mkdir -p "$page"
-cp packaging/web/index.html packaging/web/page*.js packaging/web/page.css "$page/"
-cp "$out/game/game/$package".{js,wasm,data} "$out/host/icons/$package.svg" "$page/"
+cp packaging/web/index.html packaging/web/page*.js packaging/web/page.css packaging/web/offline.js \
+  packaging/web/$package.webmanifest "$page/"
+cp "$out/game/game/$package".{js,wasm} "$out/host/icons/$package.svg" "$page/"
+node packaging/web/pack-page.js "$out/assets" "$page"
 cp LICENSE "$page/LICENSE.txt"
 cp -r "$out/prefix/licences" "$page/licences"
 cp "$out/prefix/versions.txt" "$page/library-versions.txt"

@@ -34,16 +34,14 @@ label="Browser libraries"
 build_drivers() {
   local tree=$work/sources/sdl-tree
   local flags=($CFLAGS -Wall -Wextra -I"$tree/include" -I"$tree/src" -I"$tree/src/video" -I"$tree/src/events"
-    -I"$tree/src/audio")
+    -I"$tree/src/audio" -I"$tree/src/joystick")
+  rm -rf "$work/drivers"
   mkdir -p "$work/drivers"
-  emcc "${flags[@]}" -c "$here/backend/BrowserVideo.c" -o "$work/drivers/BrowserVideo.o"
-  emcc "${flags[@]}" -c "$here/backend/BrowserAudio.c" -o "$work/drivers/BrowserAudio.o"
-  emcc "${flags[@]}" -c "$here/backend/BrowserTimer.c" -o "$work/drivers/BrowserTimer.o"
-  emcc "${flags[@]}" -I"$tree/src/joystick" -c "$here/backend/BrowserJoystick.c" \
-    -o "$work/drivers/BrowserJoystick.o"
+  for source in "$here"/backend/*.c; do
+    emcc "${flags[@]}" -c "$source" -o "$work/drivers/$(basename "$source" .c).o"
+  done
   cp "$prefix/lib/libSDL-nodrivers.a" "$prefix/lib/libSDL.a.new"
-  emar rs "$prefix/lib/libSDL.a.new" "$work/drivers/BrowserVideo.o" "$work/drivers/BrowserAudio.o" \
-    "$work/drivers/BrowserTimer.o" "$work/drivers/BrowserJoystick.o"
+  emar rs "$prefix/lib/libSDL.a.new" "$work/drivers"/*.o
   mv "$prefix/lib/libSDL.a.new" "$prefix/lib/libSDL.a"
   echo "Browser libraries: our drivers built into $prefix/lib/libSDL.a"
 }

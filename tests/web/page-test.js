@@ -208,6 +208,120 @@ async function checkTouchAndLayoutMap(browser) {
   }
 }
 
+// The first frame waits for the program and the first download alone, with one progress bar over
+// them in megabytes; the rest comes while the opening plays, and a scene that needs a file of it
+// waits: with the later download held back, F on the opening goes to a title that shows whole, with
+// its music, once the files are in, and no file is ever said to be missing.
+async function checkLoading(browser) {
+  const Held_Back = 4000;
+  const { server, url } = await servePage(folder, { [`${Program}-first.data`]: { delay: 600 },
+    [`${Program}-later.data`]: { delay: Held_Back } });
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  try {
+    await page.goto(url);
+    const sizes = await page.evaluate(() => Page_Files.program.scriptSize + Page_Files.program.machineCodeSize + Page_Files.first.size);
+    const loading = await page.locator('#message').textContent();
+    assert.match(loading, new RegExp(`^Loading\u2026 \\d+\\.\\d of ${(sizes / 1e6).toFixed(1)} MB$`),
+      'the progress bar does not show the megabytes of what the first frame waits for');
+    await page.waitForFunction(() => window.Module && Module.browserFramesShown > 0, null, { timeout: 30000 });
+    const started = Date.now();
+    assert.ok(await page.evaluate(() => Object.keys(Module.browserFilesOnTheirWay).length > 0),
+      'the later files came before the first frame');
+    await tap(page, 'f');
+    await page.waitForFunction(() => Object.keys(Module.browserFilesOnTheirWay).length === 0, null, { timeout: 30000 });
+    assert.ok(Date.now() - started >= Held_Back / 2, 'the later download was not held back');
+    await wait(page, 220);
+    const title = await picture(page, 0, 0, 640, 480);
+    assert.ok(title.colours > 50, `the title shows only ${title.colours} colours`);
+    await countSoundHeard(page);
+    const until = (await framesShown(page)) + 80;
+    await page.waitForFunction((n) => window.soundSamplesHeard > 0 || Module.browserFramesShown >= n, until, { timeout: 60000 });
+    assert.ok(await page.evaluate(() => window.soundSamplesHeard > 0), 'the title\'s music, held back, was never heard');
+    assert.deepStrictEqual(errors, [], 'a file on its way was taken as missing');
+  } finally {
+    await page.close();
+    server.close();
+  }
+}
+
+// A page of another version than the one built: the same program and files, with its style sheet
+// changed, made the way the build makes the page.
+function anotherVersion() {
+  const sources = path.join(__dirname, '..', '..', 'packaging', 'web');
+  const other = fs.mkdtempSync(path.join(os.tmpdir(), 'brakmor-web-update-'));
+  process.on('exit', () => fs.rmSync(other, { recursive: true, force: true }));
+  for (const name of fs.readdirSync(sources).filter((name) => name !== 'pack-page.js')) {
+    fs.copyFileSync(path.join(sources, name), path.join(other, name));
+  }
+  for (const name of [`${Program}.js`, `${Program}.wasm`, `${Program}.svg`]) fs.copyFileSync(path.join(folder, name), path.join(other, name));
+  fs.appendFileSync(path.join(other, 'page.css'), '/* the next version */\n');
+  execFileSync('node', [path.join(sources, 'pack-page.js'), path.join(folder, '..', 'assets'), other]);
+  return other;
+}
+
+// Which versions of the page's files the page loaded, and the one it is.
+const versionsLoaded = (page) => page.evaluate(() => ({
+  page: Page_Files.version,
+  files: [...new Set(performance.getEntriesByType('resource').map((entry) => /[?&]v=(\w+)/.exec(entry.name)).filter(Boolean).map((match) => match[1]))]
+}));
+
+async function playsTheTitle(page, when) {
+  await page.waitForFunction(() => window.Module && Module.browserFramesShown > 0, null, { timeout: 30000 });
+  await tap(page, 'f');
+  await wait(page, 220);
+  const title = await picture(page, 0, 0, 640, 480);
+  assert.ok(title.colours > 50, `${when}, the title shows only ${title.colours} colours`);
+}
+
+function stop(served) {
+  served.server.close();
+  served.server.closeAllConnections();
+}
+
+// Once played, the page plays with its server gone; a new version served over the kept one gives
+// the new files alone, and with the server gone again the kept version plays whole.
+async function checkOffline(browser) {
+  let served = await servePage(folder);
+  const port = Number(new URL(served.url).port);
+  const page = await browser.newPage();
+  const said = [];
+  page.on('console', (message) => said.push(message.text()));
+  try {
+    await page.goto(served.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+    const kept = (await versionsLoaded(page)).page;
+    stop(served);
+    await page.reload();
+    await playsTheTitle(page, 'offline');
+    assert.deepStrictEqual(await versionsLoaded(page), { page: kept, files: [kept] }, 'offline, the page is not the kept one');
+
+    served = await servePage(anotherVersion(), {}, { port });
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.browserFramesShown > 0, null, { timeout: 30000 });
+    const update = await versionsLoaded(page);
+    assert.notStrictEqual(update.page, kept, 'the new version was not served');
+    assert.deepStrictEqual(update.files, [update.page], 'the new version came with files of another version');
+    // The new version's worker keeps its files beside the old ones until no page of the old is open.
+    await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((registration) =>
+      !!(registration && (registration.waiting || registration.active) && !registration.installing)), null, { timeout: 60000 });
+    stop(served);
+    await page.reload();
+    await playsTheTitle(page, 'offline after the update');
+    const offline = await versionsLoaded(page);
+    assert.deepStrictEqual(offline.files, [offline.page], 'offline after the update, the page mixes versions');
+    console.log(`  kept version ${kept}; the update ${update.page}; offline after it ${offline.page}`);
+  } catch (error) {
+    console.error('the page\'s console:\n  ' + said.join('\n  ') + '\nwhat the page says: ' +
+      await page.evaluate(() => document.getElementById('message').textContent + ' / ' + document.getElementById('notice').textContent).catch(() => ''));
+    throw error;
+  } finally {
+    await page.close();
+    stop(served);
+  }
+}
+
 // Counts, from now on, the samples other than silence that the game's mixer sends to the speakers
 // (window.soundSamplesHeard); the sound itself passes unchanged.
 const countSoundHeard = (page) => page.evaluate(() => {
@@ -248,8 +362,10 @@ const Faults = [
     says: `The game's program (${Program}.js) could not be downloaded.` },
   { what: 'the machine code answered 404', changes: { [`${Program}.wasm`]: null },
     says: `The game's program (${Program}.wasm) could not be downloaded: 404 Not Found.` },
-  { what: 'the data answered 404', changes: { [`${Program}.data`]: null },
-    says: `The game's data (${Program}.data) could not be downloaded: Not Found.` },
+  { what: 'the first frame\'s data answered 404', changes: { [`${Program}-first.data`]: null },
+    says: `The game's data (${Program}-first.data) could not be downloaded: 404 Not Found.` },
+  { what: 'the later data answered 404', changes: { [`${Program}-later.data`]: null },
+    says: `The game's data (${Program}-later.data) could not be downloaded: 404 Not Found.` },
   { what: 'the machine code cut short', changes: { [`${Program}.wasm`]: (bytes) => bytes.subarray(0, bytes.length >> 1) },
     says: `The game's program (${Program}.wasm) could not be started:` },
   // The runtime's abort, as the program's own abort calls it, from inside a frame.
@@ -537,6 +653,8 @@ async function main() {
       assert.deepStrictEqual(errors, []);
     });
 
+    await check('the first frame waits for its own files alone; a scene waits for files still coming', () => checkLoading(browser));
+    await check('once played, the page plays offline; an update comes whole, never mixed with the kept version', () => checkOffline(browser));
     await check('a touch screen is told the game needs a keyboard; the panels show the layout\'s own labels', () => checkTouchAndLayoutMap(browser));
     await check('the zip served from a sub-path plays in a host\'s frames from another origin', () => checkHosts(browser));
     for (const fault of Faults) await check('the page says what went wrong: ' + fault.what, () => checkFault(browser, fault));

@@ -8,12 +8,12 @@ const path = require('path');
 const Types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.zip': 'application/zip',
-  '.txt': 'text/plain; charset=utf-8', '.svg': 'image/svg+xml'
+  '.txt': 'text/plain; charset=utf-8', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json'
 };
 
 // Serves `folder` on a free port of 127.0.0.1 (or on `port`); resolves to { server, url }. A test
 // of the page's failures names files in `changes`: null answers that file with 404, a function
-// serves what it makes of the file's bytes. With `under` (as '/games/duel/') the folder is served
+// serves what it makes of the file's bytes, { delay: ms } answers that much later. With `under` (as '/games/duel/') the folder is served
 // at that sub-path alone, as a host serves a game among others.
 function servePage(folder, changes = {}, { under = '/', port = 0 } = {}) {
   const root = path.resolve(folder);
@@ -27,9 +27,13 @@ function servePage(folder, changes = {}, { under = '/', port = 0 } = {}) {
     const change = changes[path.basename(file)];
     fs.readFile(file, (error, body) => {
       if (error || change === null) { response.writeHead(404).end(); return; }
-      if (change) body = change(body);
-      response.writeHead(200, { 'Content-Type': Types[path.extname(file)] || 'application/octet-stream' });
-      response.end(body);
+      if (typeof change === 'function') body = change(body);
+      const answer = () => {
+        response.writeHead(200, { 'Content-Type': Types[path.extname(file)] || 'application/octet-stream' });
+        response.end(body);
+      };
+      if (change && change.delay) setTimeout(answer, change.delay);
+      else answer();
     });
   });
   return new Promise((resolve) => {

@@ -135,6 +135,25 @@ Module.browserSetFullScreen = function (on) {
   }
 };
 
+// Whether a file the game opens is still on its way to the page (BrowserFiles.c waits for it then):
+// the page lists the files of a download still coming in Module.browserFilesOnTheirWay, by their
+// full paths, and is told of each wait (Module.onWaitingForFile).
+function browserFullPath(path) {
+  var parts = (path.charAt(0) === '/' ? path : FS.cwd() + '/' + path).split('/'), full = [];
+  parts.forEach(function (part) {
+    if (part === '..') full.pop();
+    else if (part && part !== '.') full.push(part);
+  });
+  return '/' + full.join('/');
+}
+
+Module.browserFileOnItsWay = function (path) {
+  var coming = Module.browserFilesOnTheirWay;
+  if (!coming || !coming[browserFullPath(path)]) return 0;
+  if (Module.onWaitingForFile) Module.onWaitingForFile(path);
+  return 1;
+};
+
 // Sound: the device is opened at start-up, but browsers start sound only after the player has done
 // something; Module.startAudio() (the page calls it on the first key) makes the context and starts
 // pulling from the game's mixer. Nothing in the game waits for it.
