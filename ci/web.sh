@@ -4,6 +4,7 @@
 # (tests/web/pad-page-test.js); then the pixel guard's scripted session
 # (session_pixels_tests, built with the same toolchain and libraries) played in Chromium by
 # tests/web/run-program.js against the "web" digest; the browser's gamepad driver with stubbed pads;
+# the zip built a second time elsewhere, which must be the same bytes (scripts/check-reproducible);
 # the lane's time at its end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,3 +25,9 @@ recipes/web/build-programs.sh build-web/tests session_pixels_tests pad_driver_te
 node tests/web/run-program.js build-web/tests/tests/session session_pixels_tests.js
 # The gamepad driver, with pads of the test's own in place of the browser's (tests/web/pad-stub.js).
 node tests/web/run-program.js --init-script=tests/web/pad-stub.js build-web/tests/tests/web pad_driver_tests.js
+
+# The zip built once more from this commit in another folder, under another umask, time zone, locale
+# and job count, reusing the libraries' prefix: it must be the same bytes.
+check_started=$SECONDS
+BRAKMOR_REPRO_FIRST=. BRAKMOR_REPRO_REUSE_PREFIXES=1 bash scripts/check-reproducible web
+echo "Browser lane: the zip's second build and comparison took $((SECONDS - check_started)) s"

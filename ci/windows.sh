@@ -3,7 +3,8 @@
 # version information of the zip's program and of the installer, then under Wine runs the unit
 # suite (the full-session replay among it, against the same expected digest as on Linux), the
 # real-window checks on the unpacked zip under Xvfb, and the installer: a silent install, the same
-# real-window checks on the installed game, a silent uninstall that must leave nothing behind.
+# real-window checks on the installed game, a silent uninstall that must leave nothing behind. The
+# packages are built a second time elsewhere and must be the same bytes (scripts/check-reproducible).
 # Run as root on Debian 12; installs what it needs through scripts/setup. Prints the time of each
 # step, and its own time at its end.
 set -euo pipefail
@@ -55,6 +56,11 @@ check "the zip's README names the sources zip" grep -q "$package-windows-x86_64-
 check "the sources zip is there" test -s "$out/$package-windows-x86_64-sources.zip"
 [ "$failures" = 0 ] || { echo "$failures check(s) of the packages failed"; exit 1; }
 step "checking the packages' resources"
+# The zip, the installer and the sources zip built once more from this commit in another folder,
+# under another umask, time zone, locale and job count, reusing the libraries' prefix: they must be
+# the same bytes.
+BRAKMOR_REPRO_FIRST=. BRAKMOR_REPRO_REUSE_PREFIXES=1 bash scripts/check-reproducible windows
+step "building the packages once more, to the same bytes"
 cmake --build "$out/game" -j"${JOBS:-2}"
 step "building the test programs"
 

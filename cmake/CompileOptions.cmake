@@ -1,6 +1,16 @@
 # The compile options of the whole build: warnings on everywhere, the sanitizers when asked for, and
 # harden(<target>) for what ships.
 add_compile_options(-Wall -Wextra)
+
+# No build path in what is built (debugging information, file names in messages, the build ID that
+# hashes both): the source folder is "." and a build folder outside it "build", so two builds of one
+# commit in two folders give the same bytes. Every compiler the game is built with (GCC, MinGW-w64's
+# GCC, Emscripten's clang) takes the option.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
+string(FIND "${CMAKE_BINARY_DIR}/" "${CMAKE_SOURCE_DIR}/" binary_dir_in_source)
+if(NOT binary_dir_in_source EQUAL 0)
+  add_compile_options(-ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+endif()
 if(BRAKMOR_SANITIZE)
   set(SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 endif()

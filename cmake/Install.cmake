@@ -11,6 +11,10 @@
 # the libraries' licences, the game's licence and the players' README.
 include(GNUInstallDirs)
 
+# The folders an install makes have the system's modes whatever the umask of the one who installs.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 set(GAME_NAME brakmor-drosk-2)
 if(WIN32)
   set(GAME_INSTALL_DIR .)
@@ -85,6 +89,7 @@ else()
   install(CODE "
     set(games \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${GAME_COMMAND_DIR}\")
     file(MAKE_DIRECTORY \"\${games}\")
+    file(CHMOD \"\${games}\" PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
     file(CREATE_LINK ../${GAME_INSTALL_DIR}/${GAME_NAME} \"\${games}/${GAME_NAME}\" SYMBOLIC)
   ")
   install(FILES ${COMPRESSED_DIR}/${GAME_NAME}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
@@ -102,6 +107,7 @@ set(CPACK_PACKAGE_NAME ${GAME_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "two-player duel of mounted knights on one keyboard")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/ReproducibleStage.cmake)
 if(WIN32)
   include(${PROJECT_SOURCE_DIR}/packaging/windows/CPack.cmake)
 else()

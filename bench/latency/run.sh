@@ -127,17 +127,18 @@ echo "latency: $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 
 echo "  probe $probe"
 for i in "${!games[@]}"; do echo "  game $((i + 1)): ${games[i]}"; done
 
-# Prints the game's share, figure by figure, of the figures in file $1 against the display path's in
-# file $3 (the probe's for a key if not given).
+# share <figures file> <label> [display path's figures file] [what that path is]: prints the game's
+# share, figure by figure, of its figures against the display path's (the probe's for a key if not
+# given).
 share() {
   local d g
   d=$(grep '^figures' "${3:-$work/display.txt}" | cut -d' ' -f3-)
   g=$(grep '^figures' "$1" | cut -d' ' -f3-)
   [ -n "$d" ] && [ -n "$g" ] || { echo "  (no share: a measurement failed)"; return; }
-  awk -v d="$d" -v g="$g" -v label="$2" 'BEGIN {
+  awk -v d="$d" -v g="$g" -v label="$2" -v path="${4:-the display path}" 'BEGIN {
     split(d, dv, " "); split(g, gv, " ")
     m = gv[1] - dv[1]; p = gv[2] - dv[2]
-    printf "%s share (less the display path): median %.2f ms  p90 %.2f ms  p99 %.2f ms\n", label, m, p, gv[3] - dv[3]
+    printf "%s share (less %s): median %.2f ms  p90 %.2f ms  p99 %.2f ms\n", label, path, m, p, gv[3] - dv[3]
     printf "  limit median 13.5 ms, p90 24 ms: median %s, p90 %s\n", m <= 13.5 ? "within" : "ABOVE", p <= 24 ? "within" : "ABOVE"
   }'
 }
@@ -191,10 +192,10 @@ for round in $(seq "$rounds"); do
       share "$work/game.txt" "$label"
       if $pad; then
         BRAKMOR_VIRTUAL_PADS_FIFO=$work/pads measure_game "${games[i]}" "$label with a pad" pad:2:a "$leading" "${with_pads[@]}"
-        share "$work/game.txt" "$label with a pad" "$work/display-pad.txt"
-        # The same against the key's display path: the stricter figure, should the probe's own way to
-        # a pad's press be the slower one.
-        share "$work/game.txt" "  (against a key's display path) $label with a pad"
+        share "$work/game.txt" "$label with a pad" "$work/display-pad.txt" "the display path for a pad"
+        # The same against a key's display path: the stricter figure where the probe takes a pad's
+        # press the slower way.
+        share "$work/game.txt" "$label with a pad" "$work/display.txt" "a key's display path"
       fi
     done
   done

@@ -38,8 +38,11 @@ async function main() {
   });
   try {
     await page.goto(url);
-    await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0, null, { timeout: 30000 });
-    const first = await page.evaluate(() => performance.getEntriesByName('first-frame')[0].startTime);
+    // The page's own mark of its first frame, or (a page of an earlier build) the time it kept.
+    const firstFrame = () => performance.getEntriesByName('first-frame').length ?
+      performance.getEntriesByName('first-frame')[0].startTime : window.firstFrameTime;
+    await page.waitForFunction(firstFrame, null, { timeout: 30000 });
+    const first = await page.evaluate(firstFrame);
     console.log(`first frame: ${ms(first)} after navigation (target at most 2000 ms)`);
 
     // Opening, title, menu, duel.

@@ -58,7 +58,9 @@ const packages = {
 fs.rmSync(path.join(page, `${Program}.data`), { force: true });
 
 // The version: the content of everything the page loads, whatever the files' times.
-const Page_Files = ['index.html', 'page.css', 'page-fit.js', 'page-keys.js', 'page-load.js', 'page.js', 'offline.js',
+// The page's own scripts and style are every page*.js and page*.css beside index.html.
+const ownFiles = fs.readdirSync(page).filter((name) => /^page[\w-]*\.(js|css)$/.test(name) && name !== 'page-files.js').sort();
+const Page_Files = ['index.html', ...ownFiles, 'offline.js',
   `${Program}.js`, `${Program}.wasm`, `${Program}.svg`, packages.first.file, packages.later.file];
 const hash = crypto.createHash('sha256');
 for (const name of Page_Files.filter((name) => name !== 'offline.js')) {

@@ -1,8 +1,8 @@
-# The Windows packages, made by CPack from the install rules (cmake/Install.cmake): the zip, one
-# folder a player unpacks anywhere, and the installer (NSIS, from NSIS.template.in beside this file),
-# which installs the same files into Program Files and whose uninstaller removes exactly those.
-# Their file names, which differ by generator, are set in CPackGenerators.cmake.
-set(CPACK_GENERATOR ZIP NSIS)
+# The Windows installer, made by CPack from the install rules (cmake/Install.cmake) with NSIS, from
+# NSIS.template.in beside this file: it installs the files of the zip (made by
+# recipes/windows/build.sh from the same rules) into Program Files, and its uninstaller removes
+# exactly those. Its file name is set in CPackGenerators.cmake.
+set(CPACK_GENERATOR NSIS)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackGenerators.cmake)
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CPACK_NSIS_DISPLAY_NAME "Brakmor Drosk II")

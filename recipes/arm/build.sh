@@ -39,5 +39,13 @@ mv "$out/game"/brakmor-drosk-2_*_"$arch".deb "$out/"
 deb=$(ls "$out"/brakmor-drosk-2_*_"$arch".deb)
 # No error and no warning, as for the amd64 package; informational notes are shown too.
 lintian --display-info --fail-on error,warning "$deb"
+# The target's libraries the package was linked against, as the root has them.
+for control in "$out"/sysroot-packages/*/DEBIAN/control; do
+  awk '/^Package:/ { p = $2 } /^Version:/ { v = $2 } /^Architecture:/ { a = $2 } END { print p, v, a }' "$control"
+done | LC_ALL=C sort >"$out/target-libraries.txt"
+recipes/shared/package-record.sh "$out" "g++-$toolchain" "gcc-$toolchain" "binutils-$toolchain" cmake dpkg-dev \
+  mmdebstrap gcc-12 g++-12 libcairo2-dev libimagequant-dev libgif-dev libjpeg62-turbo-dev libsndfile1-dev \
+  libmp3lame-dev libfreetype-dev libgomp1 fonts-dejavu-core fonts-dejavu-extra gzip \
+  --with "$out/target-libraries.txt" -- "$(basename "$deb")"
 dpkg-deb --field "$deb" Package Version Architecture Depends
 ls -l "$deb"

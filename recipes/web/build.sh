@@ -41,5 +41,9 @@ cp "$out/prefix/versions.txt" "$page/library-versions.txt"
 cp -r "$page"/. "$out/"
 # The zip holds the page's files at its root, index.html among them, as game hosts take it.
 rm -f "$out/$package-web.zip"
-(cd "$page" && cmake -E tar cf "$out/$package-web.zip" --format=zip -- *)
+recipes/shared/zip-folder.py "$out/$package-web.zip" "$page"
+recipes/shared/package-record.sh "$out" emscripten clang-14 lld-14 llvm-14 binaryen nodejs python3 cmake dpkg-dev \
+  gcc-12 g++-12 libcairo2-dev libimagequant-dev libgif-dev libjpeg62-turbo-dev libsndfile1-dev \
+  libmp3lame-dev libfreetype-dev libgomp1 fonts-dejavu-core fonts-dejavu-extra \
+  --with "$out/prefix/versions.txt" -- "$package-web.zip"
 echo "Browser build: $out/index.html and $out/$package-web.zip ($(du -k "$out/$package-web.zip" | cut -f1) kB)"

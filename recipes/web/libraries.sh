@@ -22,7 +22,8 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # Every library is built with the WebAssembly features the game is built with (wasm-features, read by
 # emscripten.cmake too): SIMD, so that loops over pixels take 16 bytes a step, and bulk memory, so
 # that a blit's row copies are one instruction each instead of a call out to JavaScript.
-CFLAGS="-O2 $(cat "$here/wasm-features")"
+# No build path in the libraries (the checkout is "."), so that builds in two folders are the same.
+CFLAGS="-O2 $(cat "$here/wasm-features") -ffile-prefix-map=$root=."
 export CFLAGS
 
 picture_reader=$root/libs/picture-reader

@@ -29,12 +29,15 @@ cmake -S . -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$root/recipes/windows/mingw-w6
 cmake --build "$out/game" --target brakmor-drosk-2 -j"$jobs"
 
 echo "Windows build: the packages"
-# The zip and the installer, both made by CPack from the install rules (cmake/Install.cmake).
-rm -rf "$zip" "$sources_zip" "$installer" "$out/packages"
+# The installer, made by CPack from the install rules (cmake/Install.cmake); the zip, the same stripped
+# install in one folder named for the game, packed by our zipper: CPack's zips carry the builder's
+# owner and the access and change times of the files they were made from.
+rm -rf "$zip" "$sources_zip" "$installer" "$out/packages" "$out/zip-stage"
 cpack --config "$out/game/CPackConfig.cmake" -B "$out/packages" >"$out/cpack.log" 2>&1 ||
   { cat "$out/cpack.log"; exit 1; }
-mv "$out/packages/$package.zip" "$zip"
 mv "$out/packages/$package-setup-x86_64.exe" "$installer"
+cmake --install "$out/game" --prefix "$out/zip-stage/$package" --strip >"$out/zip-stage.log"
+recipes/shared/zip-folder.py "$zip" "$out/zip-stage"
 echo "Windows build: $zip ($(du -k "$zip" | cut -f1) kB)"
 echo "Windows build: $installer ($(du -k "$installer" | cut -f1) kB)"
 
@@ -44,5 +47,17 @@ rm -rf "$stage"
 mkdir -p "$stage"
 cp -r "$out/prefix/sources" "$stage/$package-windows-x86_64-sources"
 cp "$out/prefix/versions.txt" "$stage/$package-windows-x86_64-sources/"
-(cd "$stage" && cmake -E tar cf "$sources_zip" --format=zip "$package-windows-x86_64-sources")
+# Our picture reader as this commit has it: sorted, with no owner, no time but the commit's and no
+# name in gzip's header, so that the same commit gives the same archive.
+tar --sort=name --owner=0 --group=0 --numeric-owner --mode=u+rw,go=rX --mtime="@${SOURCE_DATE_EPOCH:-0}" \
+  -C "$root/libs" -c picture-reader | gzip -9n >"$stage/$package-windows-x86_64-sources/picture-reader.tar.gz"
+# The commit and its time, for a rebuild of these sources without git (scripts/setup reads the time).
+git rev-parse HEAD >"$stage/$package-windows-x86_64-sources/source-commit" 2>/dev/null || true
+echo "${SOURCE_DATE_EPOCH:-}" >"$stage/$package-windows-x86_64-sources/source-date-epoch"
+recipes/shared/zip-folder.py "$sources_zip" "$stage"
 echo "Windows build: $sources_zip ($(du -k "$sources_zip" | cut -f1) kB)"
+recipes/shared/package-record.sh "$out" g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+  mingw-w64-x86-64-dev nasm nsis cmake python3 dpkg-dev gcc-12 g++-12 libcairo2-dev libimagequant-dev \
+  libgif-dev libjpeg62-turbo-dev libsndfile1-dev libmp3lame-dev libfreetype-dev libgomp1 icoutils \
+  fonts-dejavu-core fonts-dejavu-extra --with "$out/prefix/versions.txt" -- \
+  "$(basename "$zip")" "$(basename "$installer")" "$(basename "$sources_zip")"

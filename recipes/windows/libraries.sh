@@ -33,18 +33,23 @@ rm -rf "$work" "$prefix"
 mkdir -p "$work/sources" "$prefix/licences" "$prefix/sources"
 export PATH="$prefix/bin:$PATH"
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
+# The same bytes from every build of this recipe, wherever it runs: no build path in the libraries
+# (the checkout is "."), and DLLs stamped with no time (the link would put in the time of the build,
+# or of the commit that built the prefix, which a prefix kept over later commits would carry on).
+# configure and CMake both read these.
+export CFLAGS="-O2 -ffile-prefix-map=$root=."
+export LDFLAGS="-Wl,--no-insert-timestamp"
 unset PKG_CONFIG_PATH
 
 fetch_and_unpack_sources
 # The packages carry what the libraries were built from, and how: the source archives and patches,
-# the recipe itself (with its paths in the tree), and our picture reader.
+# the recipe itself (with its paths in the tree); our picture reader is added at packing time.
 keep_sources "$prefix/sources"
 (cd "$root" && cp --parents "${shared_recipe[@]#"$root/"}" "${here#"$root/"}/libraries.sh" \
   "${toolchain#"$root/"}" "$prefix/sources/")
-tar czf "$prefix/sources/picture-reader.tar.gz" -C "$root/libs" picture-reader
 write_versions
 
-build_libmad $host -O2
+build_libmad $host "$CFLAGS"
 
 echo "Windows libraries: libjpeg-turbo"
 cd "$work/sources"/libjpeg-turbo-*/
@@ -67,7 +72,7 @@ cd "$work/sources"/sdl-mixer1.2-*/
 logged configure.log ./configure --host=$host --prefix="$prefix" --with-sdl-prefix="$prefix" --enable-shared \
   --disable-static --enable-music-wave --disable-music-mod --disable-music-midi --disable-music-ogg \
   --disable-music-flac --disable-music-mp3 --enable-music-mp3-mad-gpl \
-  CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib"
+  CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib $LDFLAGS"
 grep -q 'MP3_MAD_MUSIC' Makefile || { echo "SDL_mixer was configured without libmad"; exit 1; }
 # The library alone: its sample players are console programs its Makefile links without SDL's entry.
 logged make.log make -j"$jobs" build/libSDL_mixer.la

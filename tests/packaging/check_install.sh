@@ -30,13 +30,17 @@ silent() { local out; out=$("$@" 2>&1); local status=$?; [ -n "$out" ] && echo "
 appstream_valid() { local out; out=$(appstreamcli validate --no-net "$1" 2>&1); local status=$?; echo "$out" | grep -E '^[A-Z]: '; [ $status -eq 0 ] && ! grep -q -E '^[EW]: ' <<<"$out"; }
 
 root="$work/root"
-DESTDIR="$root" cmake --install "$build_dir" --prefix /usr >"$work/install.out" 2>"$work/install.err"
+# Under the umask of a builder whose group may write (Ubuntu's default): what it installs must not
+# follow it.
+(umask 002 && DESTDIR="$root" cmake --install "$build_dir" --prefix /usr >"$work/install.out" 2>"$work/install.err")
 if [ ! -d "$root/usr/games" ]; then
   cat "$work/install.err"
   fail "cmake --install under /usr"
   exit 1
 fi
 usr="$root/usr"
+check "every folder is 0755 and no file is group- or world-writable, whatever the umask" \
+  test -z "$(find "$root/usr" \( \( -type d ! -perm 0755 \) -o \( ! -type l -perm /022 \) \) -print -quit)"
 name=brakmor-drosk-2
 metainfo="$usr/share/metainfo/org.example.brakmor_drosk.brakmor_drosk_2.metainfo.xml"
 

@@ -58,7 +58,7 @@ async function ridesAndStops(page, button, release) {
 
 async function main() {
   const { server, url } = await servePage(folder);
-  const browser = await launchChromium(chromium);
+  const browser = await launchChromium(chromium, { serviceWorkers: 'block' });
   const page = browser.pages()[0] || await browser.newPage();
   const errors = [];
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });

@@ -490,7 +490,7 @@ async function main() {
     await page.goto(url);
     await check('the page shows the game\'s first frame', async () => {
       await page.waitForFunction(() => window.Module && Module.browserFramesShown > 0, null, { timeout: 30000 });
-      assert.match(await page.title(), /^Brakmor Drosk II/);
+      assert.strictEqual(await page.title(), 'Brakmor Drosk II', 'the tab does not show the game\'s name alone');
       assert.ok(await page.locator('#overlay').isHidden(), 'the page still covers the game');
     });
 

@@ -41,11 +41,14 @@ function servePage(folder, changes = {}, { under = '/', port = 0 } = {}) {
   });
 }
 
-// Debian's Chromium, headless, with a profile of its own that nothing else shares.
-async function launchChromium(chromium) {
+// Debian's Chromium, headless, with a profile of its own that nothing else shares. A test that
+// answers requests itself (Playwright's routes) blocks the page's service worker, which would
+// answer them first: { serviceWorkers: 'block' }.
+async function launchChromium(chromium, { serviceWorkers = 'allow' } = {}) {
   const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'brakmor-chromium-'));
   const browser = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium',
+    serviceWorkers,
     headless: true,
     viewport: { width: 1280, height: 1000 },
     args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
