@@ -8,6 +8,7 @@
 // Usage: node tests/web/pad-page-test.js <folder of the page>
 'use strict';
 const assert = require('assert');
+const http = require('http');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { servePage, launchChromium } = require('./serve');
@@ -102,14 +103,20 @@ async function main() {
     });
 
     await check('a host\'s frame without gamepads: the page says what the host must allow', async () => {
+      // The host on another origin (another host name and port), its frame denied the pads.
+      const host = http.createServer((request, response) => response.writeHead(200, { 'Content-Type': 'text/html' })
+        .end(`<!DOCTYPE html><iframe src="${url}" allow="gamepad 'none'" width="900" height="700"></iframe>`));
+      await new Promise((resolve) => host.listen(0, '127.0.0.1', resolve));
       const frame = await browser.newPage();
-      await frame.route(url + 'host.html', (route) => route.fulfill({ contentType: 'text/html',
-        body: '<!DOCTYPE html><iframe src="index.html" allow="gamepad \'none\'" width="900" height="700"></iframe>' }));
-      await frame.goto(url + 'host.html');
-      const game = await (await frame.waitForSelector('iframe')).contentFrame();
-      await game.waitForFunction(() => !document.getElementById('pads-unavailable').hidden, null, { timeout: 30000 });
-      assert.match(await game.locator('#pads-unavailable').textContent(), /allow="gamepad"/);
-      await frame.close();
+      try {
+        await frame.goto(`http://localhost:${host.address().port}/`);
+        const game = await (await frame.waitForSelector('iframe')).contentFrame();
+        await game.waitForFunction(() => !document.getElementById('pads-unavailable').hidden, null, { timeout: 30000 });
+        assert.match(await game.locator('#pads-unavailable').textContent(), /allow="gamepad"/);
+      } finally {
+        await frame.close();
+        host.close();
+      }
     });
 
     await check('nothing was written to the console as an error', async () => {
