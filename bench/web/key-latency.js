@@ -19,6 +19,9 @@
 // draws its frames (a page that changes all the time reaches the screen later). The game's share is
 // the game's figure less the second probe's; the first is printed beside it. Then where the game's
 // time goes: the key to the flip of its next frame, that flip to the screen, and the frames' pacing.
+// Then the same button as a gamepad's (a pad of tests/web/pad-stub.js, in place of the browser's, the
+// second pad claimed, so player 2's), measured the same way from the moment the pad's new state is
+// there for the page to read, and set beside the key's figure: its target is the key's plus 2 ms.
 'use strict';
 const os = require('os');
 const path = require('path');
@@ -43,6 +46,27 @@ const Cast_Size = { width: Viewport.width / 2, height: Viewport.height / 2 };
 // the browser's target is one display refresh above it.
 const Desktop_Share = { median: 12.35, p90: 21.07 };
 const Key_V = { key: 'v', code: 'KeyV', windowsVirtualKeyCode: 86 };
+const Pad_Stub = path.join(__dirname, '../../tests/web/pad-stub.js');
+const Pad_Margin_Ms = 2;
+
+// The two ways player 2's button A is pressed: the key v through the DevTools protocol, timed from
+// the page's first keydown listener; and the bottom button of the stubbed pad at the browser's place
+// 1, timed from the moment its new state is in what the page's next reading of its pads finds.
+const Key_Press = {
+  what: 'presses of "v"', from: 'the page\'s keydown listener',
+  down: (session) => session.send('Input.dispatchKeyEvent', { type: 'keyDown', ...Key_V, text: 'v' }),
+  up: (session) => session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...Key_V }),
+  lastSeen: (page) => page.evaluate(() => window.latencyKeys[window.latencyKeys.length - 1])
+};
+const Pad_Press = {
+  what: 'presses of the second pad\'s bottom button', from: 'the pad\'s new state',
+  down: (session, page) => page.evaluate(() => {
+    padStub.button(1, 0, true);
+    window.latencyPadPress = { seen: performance.now() };
+  }),
+  up: (session, page) => page.evaluate(() => padStub.button(1, 0, false)),
+  lastSeen: (page) => page.evaluate(() => window.latencyPadPress)
+};
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -133,12 +157,9 @@ class Screencast {
 
 const nodeInPageClock = (pageOrigin) => performance.timeOrigin + performance.now() - pageOrigin;
 
-async function key(session, type) {
-  await session.send('Input.dispatchKeyEvent', type === 'keyDown' ? { type, ...Key_V, text: 'v' } : { type, ...Key_V });
-}
-
-// Measures `presses` presses of v on a page at rest; returns the presses' times in the page's clock.
-async function measure(page, label, presses) {
+// Measures `presses` presses (Key_Press or Pad_Press) on a page at rest; returns the presses' times
+// in the page's clock.
+async function measure(page, label, presses, press = Key_Press) {
   const session = await page.context().newCDPSession(page);
   const pageOrigin = await page.evaluate(() => performance.timeOrigin);
   const cast = new Screencast(session, pageOrigin);
@@ -150,9 +171,9 @@ async function measure(page, label, presses) {
   const rest = cast.rows(cast.frames[cast.frames.length - 1], Infinity);
   const width = rest[0].length / cast.channels;
   const atRest = cast.frames.length;
-  await key(session, 'keyDown');
+  await press.down(session, page);
   const changed = await cast.waitFor(atRest, (f) => cast.rows(f, Infinity).some((row, y) => !row.equals(rest[y])), 5000);
-  await key(session, 'keyUp');
+  await press.up(session, page);
   if (changed < 0) throw new Error(`${label}: the key changed nothing on the screen`);
   const held = cast.rows(cast.frames[changed], Infinity);
   const changedBytes = rest.map((row, y) => { let n = 0; for (let i = 0; i < row.length; ++i) n += row[i] !== held[y][i]; return n; });
@@ -173,7 +194,7 @@ async function measure(page, label, presses) {
   };
   await backAtRest();
 
-  console.log(`${label}: ${presses} presses of "v", a ${width}x${Strip_Rows} strip at row ${top} of the screencast's ` +
+  console.log(`${label}: ${presses} ${press.what}, a ${width}x${Strip_Rows} strip at row ${top} of the screencast's ` +
     `${width}x${rest.length} frames; load average ${loadAverage()}`);
   const castFrom = cast.frames.length, castStart = performance.now();
   const measured = [];
@@ -182,11 +203,11 @@ async function measure(page, label, presses) {
     await sleep(Rest_Gap_Ms + Math.random() * 2 * Frame_Ms);
     const from = cast.frames.length;
     const called = nodeInPageClock(pageOrigin);
-    await key(session, 'keyDown');
+    await press.down(session, page);
     const seen = await cast.waitFor(from, stripDiffers, Give_Up_Ms);
     await sleep(Hold_Ms);
-    await key(session, 'keyUp');
-    const pressed = await page.evaluate(() => window.latencyKeys[window.latencyKeys.length - 1]);
+    await press.up(session, page);
+    const pressed = await press.lastSeen(page);
     if (seen < 0 || !pressed || pressed.seen < called) ++missed;
     else measured.push({ called, listener: pressed.seen, stamp: pressed.stamp, shown: cast.frames[seen].at });
     await backAtRest();
@@ -200,11 +221,15 @@ async function measure(page, label, presses) {
   if (!measured.length) throw new Error(`${label}: no press was seen`);
   const fromListener = summary(measured.map((m) => m.shown - m.listener));
   const fromCall = summary(measured.map((m) => m.shown - m.called));
-  printSummary('from the page\'s keydown listener to the frame that shows it:', fromListener);
-  printSummary('from the DevTools call (Input.dispatchKeyEvent) to the same frame:', fromCall);
+  printSummary(`from ${press.from} to the frame that shows it:`, fromListener);
+  printSummary(`from the ${press === Key_Press ? 'DevTools call (Input.dispatchKeyEvent)' : 'benchmark\'s call'} to the same frame:`, fromCall);
   const toPage = summary(measured.map((m) => m.listener - m.called)), stamped = summary(measured.map((m) => m.listener - m.stamp));
-  console.log(`  the DevTools call to the listener: median ${toPage.median.toFixed(2)} ms, p90 ${toPage.p90.toFixed(2)} ms; ` +
-    `of which after the event's timeStamp: median ${stamped.median.toFixed(2)} ms`);
+  if (press === Key_Press) {
+    console.log(`  the DevTools call to the listener: median ${toPage.median.toFixed(2)} ms, p90 ${toPage.p90.toFixed(2)} ms; ` +
+      `of which after the event's timeStamp: median ${stamped.median.toFixed(2)} ms`);
+  } else {
+    console.log(`  the benchmark's call to the pad's new state: median ${toPage.median.toFixed(2)} ms, p90 ${toPage.p90.toFixed(2)} ms`);
+  }
   return { measured, fromListener, fromCall, missed };
 }
 
@@ -227,7 +252,7 @@ const describe = (s) => `mean ${s.mean.toFixed(2)} ms, median ${s.median.toFixed
 // Where the game's time goes, press by press: from the key to the flip of the next frame (the wait for
 // the frame's poll and the frame's own work), and from that flip to the screencast's frame that
 // shows it, to be set beside the probe's figure (which draws in the listener itself).
-function printParts(measured, flips) {
+function printParts(measured, flips, what = 'the key') {
   const toFlip = [], flipToShown = [];
   for (const m of measured) {
     const flip = flips.find((t) => t > m.listener);
@@ -236,7 +261,7 @@ function printParts(measured, flips) {
     flipToShown.push(m.shown - flip);
   }
   console.log(`game, where the time goes (${toFlip.length} presses):`);
-  console.log(`  the key to the next flip: ${describe(summary(toFlip))}`);
+  console.log(`  ${what} to the next flip: ${describe(summary(toFlip))}`);
   console.log(`  that flip to the screencast's frame that shows it: ${describe(summary(flipToShown))}`);
 }
 
@@ -254,10 +279,21 @@ function printPacing(flips, timers) {
   console.log(`  the waits' timers fired after the delay asked for by: ${describe(summary(waits.map((t) => t.fired - t.asked - t.delay)))}`);
 }
 
-async function openPage(browser, url) {
+// The pad's press against the key's, both from the moment the page has them.
+function printPadAgainstKey(pad, key) {
+  const median = pad.fromListener.median - key.fromListener.median, p90 = pad.fromListener.p90 - key.fromListener.p90;
+  const verdict = (v) => (v <= Pad_Margin_Ms ? 'within' : 'ABOVE');
+  console.log(`the pad's press against the key's: median ${median >= 0 ? '+' : ''}${median.toFixed(2)} ms, ` +
+    `p90 ${p90 >= 0 ? '+' : ''}${p90.toFixed(2)} ms; target: the key's plus ${Pad_Margin_Ms} ms ` +
+    `(median ${(key.fromListener.median + Pad_Margin_Ms).toFixed(2)} ms ${verdict(median)}, ` +
+    `p90 ${(key.fromListener.p90 + Pad_Margin_Ms).toFixed(2)} ms ${verdict(p90)})`);
+}
+
+async function openPage(browser, url, initScripts = []) {
   const page = await browser.newPage();
   await page.setViewportSize(Viewport);
   await page.addInitScript(recordKeysAndTimers);
+  for (const script of initScripts) await page.addInitScript({ path: script });
   await page.goto(url);
   await page.bringToFront();
   return page;
@@ -287,7 +323,7 @@ async function main() {
     const probeFigures = await measure(busyPage, `display probe, drawn again every ${Frame_Ms} ms`, presses);
     await busyPage.close();
 
-    const gamePage = await openPage(browser, game.url);
+    const gamePage = await openPage(browser, game.url, [Pad_Stub]);
     await gamePage.waitForFunction(() => window.Module && Module.browserFramesShown > 0, null, { timeout: 60000 });
     await sleep(1000);
     await gamePage.keyboard.down('a'); // button D: from the opening straight into the arena
@@ -309,7 +345,29 @@ async function main() {
     printShare(gameFigures, stillProbe, refresh.median);
     printParts(gameFigures.measured, flips);
     printPacing(flips, timers);
-    if (stillProbe.missed || probeFigures.missed || gameFigures.missed) process.exitCode = 1;
+
+    // Two pads, claimed before the measure by a shoulder button, which claims a pad and does nothing
+    // else: the first one pressed is player 1's, the second player 2's. (The page's lines that say
+    // whose they are change the page's picture: they are settled before the picture at rest is taken.)
+    await gamePage.evaluate(() => {
+      padStub.plug(0, 'Benchmark pad 1 (STANDARD GAMEPAD)');
+      padStub.plug(1, 'Benchmark pad 2 (STANDARD GAMEPAD)');
+    });
+    for (const index of [0, 1]) {
+      await gamePage.evaluate((index) => padStub.button(index, 4, true), index);
+      await sleep(200);
+      await gamePage.evaluate((index) => padStub.button(index, 4, false), index);
+      await sleep(200);
+    }
+    const claims = await gamePage.evaluate(() => [1, 2].map((p) => document.getElementById(`player-${p}-pad`).textContent));
+    console.log(`the pads: ${claims.join('; ')}`);
+    await gamePage.evaluate(() => { Module.frameTimes = []; window.latencyTimers = []; });
+    const padFigures = await measure(gamePage, 'game, the pad', presses, Pad_Press);
+    const padRun = await gamePage.evaluate(() => ({ flips: Module.frameTimes, timers: window.latencyTimers }));
+    printPadAgainstKey(padFigures, gameFigures);
+    printParts(padFigures.measured, padRun.flips, 'the pad\'s press');
+    printPacing(padRun.flips, padRun.timers);
+    if (stillProbe.missed || probeFigures.missed || gameFigures.missed || padFigures.missed) process.exitCode = 1;
   } finally {
     await browser.close();
     game.server.close();

@@ -1,5 +1,5 @@
 // The page's word on gamepads: which pad is whose, a line in each player's key panel ("Player 1:
-// pad 1 (<the browser's name of it>)" or "Player 1: keyboard"), shown once the browser has shown the
+// pad 1 (<the browser's name of it>)", or "Player 1: keyboard" and how a pad is claimed), shown once the browser has shown the
 // page a pad; and a line where the browser gives the page no pads at all (a host's frame without
 // allow="gamepad", a page not served over https). The game says when a player claims a pad and
 // when it lets it go, through Module.padClaimed(player, slot) and Module.padReleased(player):
@@ -15,7 +15,10 @@
 
   function lineText(player) {
     var slot = claimed[player];
-    if (slot === undefined) return 'Player ' + player + ': keyboard';
+    if (slot === undefined) {
+      // Pads are claimed by their first button press, player 1 first.
+      return 'Player ' + player + ': keyboard, or the ' + (player === 1 ? 'first' : 'next') + ' pad pressed';
+    }
     var name = Module.browserPadName ? Module.browserPadName(slot) : '';
     return 'Player ' + player + ': pad ' + (slot + 1) + ' (' + (name || 'unplugged') + ')';
   }

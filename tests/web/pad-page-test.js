@@ -8,6 +8,7 @@
 // Usage: node tests/web/pad-page-test.js <folder of the page>
 'use strict';
 const assert = require('assert');
+const http = require('http');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { servePage, launchChromium } = require('./serve');
@@ -16,6 +17,11 @@ const folder = process.argv[2] || 'build-web/page';
 const Pad_Stub = path.join(__dirname, 'pad-stub.js');
 const Pad_Name = 'Test pad (STANDARD GAMEPAD Vendor: 0000 Product: 0000)';
 const Button_D = 3, D_Pad_Left = 14, D_Pad_Right = 15;
+// A player's line before their pad is claimed: the keyboard, and how a pad is taken.
+const Unclaimed = {
+  1: 'Player 1: keyboard, or the first pad pressed',
+  2: 'Player 2: keyboard, or the next pad pressed',
+};
 
 // The checks follow the game's frames, not the clock.
 async function wait(page, frames) {
@@ -74,7 +80,7 @@ async function main() {
       assert.deepStrictEqual(await padLines(page), [null, null]);
       await pad(page, 'plug', 0, Pad_Name);
       await wait(page, 4);
-      assert.deepStrictEqual(await padLines(page), ['Player 1: keyboard', 'Player 2: keyboard']);
+      assert.deepStrictEqual(await padLines(page), [Unclaimed[1], Unclaimed[2]]);
     });
 
     await check('the pad\'s first press claims it for player 1 and button D leaves the opening for the arena', async () => {
@@ -85,7 +91,7 @@ async function main() {
         const p = Module.canvas.getContext('2d').getImageData(5, 5, 1, 1).data;
         return p[0] === 85 && p[1] === 0 && p[2] === 85;
       }, null, { timeout: 30000, polling: 100 });
-      assert.deepStrictEqual(await padLines(page), [`Player 1: pad 1 (${Pad_Name})`, 'Player 2: keyboard']);
+      assert.deepStrictEqual(await padLines(page), [`Player 1: pad 1 (${Pad_Name})`, Unclaimed[2]]);
       await wait(page, 90);
       const still = await field(page);
       await wait(page, 20);
@@ -98,18 +104,24 @@ async function main() {
     await check('a pad pulled out mid-ride lets go: the knight stops, and the page says the pad is unplugged', async () => {
       // Back to the left, where the arena has room.
       await ridesAndStops(page, D_Pad_Left, () => pad(page, 'pull', 0));
-      assert.deepStrictEqual(await padLines(page), ['Player 1: pad 1 (unplugged)', 'Player 2: keyboard']);
+      assert.deepStrictEqual(await padLines(page), ['Player 1: pad 1 (unplugged)', Unclaimed[2]]);
     });
 
     await check('a host\'s frame without gamepads: the page says what the host must allow', async () => {
+      // The host on another origin (another host name and port), its frame denied the pads.
+      const host = http.createServer((request, response) => response.writeHead(200, { 'Content-Type': 'text/html' })
+        .end(`<!DOCTYPE html><iframe src="${url}" allow="gamepad 'none'" width="900" height="700"></iframe>`));
+      await new Promise((resolve) => host.listen(0, '127.0.0.1', resolve));
       const frame = await browser.newPage();
-      await frame.route(url + 'host.html', (route) => route.fulfill({ contentType: 'text/html',
-        body: '<!DOCTYPE html><iframe src="index.html" allow="gamepad \'none\'" width="900" height="700"></iframe>' }));
-      await frame.goto(url + 'host.html');
-      const game = await (await frame.waitForSelector('iframe')).contentFrame();
-      await game.waitForFunction(() => !document.getElementById('pads-unavailable').hidden, null, { timeout: 30000 });
-      assert.match(await game.locator('#pads-unavailable').textContent(), /allow="gamepad"/);
-      await frame.close();
+      try {
+        await frame.goto(`http://localhost:${host.address().port}/`);
+        const game = await (await frame.waitForSelector('iframe')).contentFrame();
+        await game.waitForFunction(() => !document.getElementById('pads-unavailable').hidden, null, { timeout: 30000 });
+        assert.match(await game.locator('#pads-unavailable').textContent(), /allow="gamepad"/);
+      } finally {
+        await frame.close();
+        host.close();
+      }
     });
 
     await check('nothing was written to the console as an error', async () => {

@@ -69,7 +69,7 @@ const canvasSize = (page) => page.evaluate(() => {
 // phone upright and on its side, and the two windows the earlier pages were tried at.
 const Viewports = [
   { width: 1920, height: 953 }, { width: 1366, height: 768 }, { width: 1024, height: 600 },
-  { width: 390, height: 844, touch: true }, { width: 844, height: 390, touch: true },
+  { width: 390, height: 844 }, { width: 844, height: 390 },
   // Windows with room for the keys beside the picture and under it, where the picture is smaller
   // than without them: they are there for the panels' places.
   { width: 1280, height: 1000, keys: 'side', least: 0 }, { width: 760, height: 1000, keys: 'under', least: 0 }

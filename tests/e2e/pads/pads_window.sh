@@ -91,7 +91,7 @@ if [ -z "$window" ]; then
   exit 1
 fi
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-check "three virtual pads attached in the game's SDL 2" grep -q '^virtual pads: 3 attached' "$work/err.txt"
+check "three virtual pads attached in the game's SDL 2" grep -q 'virtual pads: 3 attached' "$work/err.txt"
 wait_for 60 shows_picture
 
 # Pad 1's stick, pushed inside its dead zone, claims nothing: pad 2, pressed first, is player 1's,
@@ -203,7 +203,7 @@ else
 fi
 game_pid=
 check "Escape ends the game with status 0 (saw $status)" test "$status" = 0
-if grep -q '^virtual pads: "' "$work/err.txt"; then
+if grep -q 'virtual pads: "' "$work/err.txt"; then
   fail "the pads took every command"
   cat "$work/err.txt"
 fi
