@@ -9,6 +9,7 @@
 # acceleration (SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0; only sdl12-compat reads
 # them). The load average is printed with every round: on a shared machine, read the figures with it.
 set -uo pipefail
+. "$(dirname "$0")/../scripts/lib.sh"
 rounds=5
 window=0
 while getopts "r:w" option; do
@@ -25,12 +26,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"; [ -n "${display_pid:-}" ] && kill "$display_pid" 2>/dev/null' EXIT
 
 if [ $window = 1 ]; then
-  number=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
-  display_pid=$!
-  for _ in $(seq 50); do [ -s "$number" ] && break; sleep 0.1; done
-  export DISPLAY=":$(tr -d '[:space:]' <"$number")"
-  rm -f "$number"
+  start_display || exit 1
   runs=("window" "window, renderer settings" "full screen" "full screen, renderer settings")
 else
   runs=("arena" "scene" "start-up" "pacing")

@@ -3,6 +3,7 @@
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../scripts/lib.sh"
 cd "$build/game" || exit 1
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 for bench in arena_frame_bench scene_frame_bench start_up_bench session_bench endurance_bench \
@@ -13,16 +14,11 @@ done
 # Pacing in a real window, when a virtual display can be had.
 if command -v Xvfb >/dev/null; then
   echo
-  number=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
-  display=$!
-  for _ in $(seq 50); do
-    [ -s "$number" ] && DISPLAY=":$(tr -d '[:space:]' <"$number")" xdotool getmouselocation >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  DISPLAY=":$(tr -d '[:space:]' <"$number")" "$build/bench/pacing_bench"
-  kill "$display"
-  rm -f "$number"
+  (
+    start_display || exit 1
+    "$build/bench/pacing_bench"
+    kill "$display_pid"
+  )
 fi
 # Key-to-screen latency in a real window, with the display path's share beside it.
 if command -v Xvfb >/dev/null && [ -x "$build/bench/latency/key_latency" ]; then

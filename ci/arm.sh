@@ -9,42 +9,26 @@
 # The whole suite runs on both, each test program once in its written order.
 set -euo pipefail
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "arm: run me as root: I install packages, make a Debian root with mmdebstrap and chroot" >&2
-  exit 1
-fi
 cd "$(dirname "$0")/.."
 checkout=$PWD
-step_start=$SECONDS
-step() {
-  echo "ARM lane: $1 took $((SECONDS - step_start)) s"
-  step_start=$SECONDS
-}
+. scripts/lib.sh
+need_root arm "I install packages, make a Debian root with mmdebstrap and chroot"
+lane_timer ARM
+trap lane_time EXIT
 
 # The target's programs run through qemu-user: started by name in the installed root, the kernel
 # hands them to qemu through binfmt_misc, whose handlers binfmt-support registers.
-if [ -z "${BRAKMOR_ARM_NAMESPACE:-}" ]; then
-  . ci/lane-time.sh ARM
-  trap lane_time EXIT
-  needed=()
-  for package in binfmt-support qemu-user-static arch-test mmdebstrap xvfb xauth xdotool imagemagick; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || needed+=("$package")
-  done
-  if [ ${#needed[@]} -gt 0 ]; then
-    apt-get update -q
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${needed[@]}"
-  fi
+if ! in_own_namespaces; then
+  install_missing binfmt-support qemu-user-static arch-test mmdebstrap xvfb xauth xdotool imagemagick
   mountpoint -q /proc/sys/fs/binfmt_misc || mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
   update-binfmts --enable qemu-aarch64
   update-binfmts --enable qemu-arm
-  BRAKMOR_ARM_NAMESPACE=1 unshare --mount --propagation private --pid --fork --mount-proc \
-    --kill-child=SIGTERM -- "$BASH" "$0" "$@"
-  exit
+  enter_own_namespaces ci/arm.sh "$@"
 fi
 
 for arch in arm64 armhf; do
   bash scripts/setup "$arch"
-  step "cross-building $arch and its package"
+  lane_step "cross-building $arch and its package"
 done
 
 # Each test program runs whole under qemu, in its written order (see tests/RunWholeProgram.cmake):
@@ -53,7 +37,7 @@ done
 export BRAKMOR_WRITTEN_ORDER_ONLY=1
 for arch in arm64 armhf; do
   ctest --test-dir build-"$arch"/game --output-on-failure -j2 --timeout 900
-  step "the test suite on $arch under qemu-user"
+  lane_step "the test suite on $arch under qemu-user"
 done
 
 # dpkg-shlibdeps leaves a library out of Depends when it finds no dependency information for it:
@@ -74,24 +58,14 @@ for arch in arm64 armhf; do
   [ "$missing" = 0 ] || exit 1
   echo "ok   - $arch: Depends names the package of every library the game loads: $depends"
 done
-step "checking the packages' dependencies"
+lane_step "checking the packages' dependencies"
 
 # The packages as a Raspberry Pi gets them: apt installs each, with what it depends on, into a fresh
 # Debian 12 root of its architecture. The installed game is played by the real-window checks on this
 # machine's Xvfb; qemu takes the dynamic loader and every library from the root. Within CI's hour the
 # arm64 package alone; BRAKMOR_ARM_INSTALLED="arm64 armhf" checks both.
 root=
-remove_root() {
-  [ -n "$root" ] && [ -d "$root" ] || return 0
-  # mmdebstrap unmounts what it mounted; nothing of this machine may go with the root.
-  if findmnt -rn -o TARGET | grep -q "^$root/"; then
-    echo "arm: mounts remain under $root; leaving it" >&2
-    return 1
-  fi
-  rm -rf --one-file-system "$root"
-  root=
-}
-trap 'status=$?; remove_root; exit "$status"' EXIT
+trap 'status=$?; remove_root "$root" proc; lane_time; exit "$status"' EXIT
 trap 'exit 130' INT TERM
 mapfile -t mirrors < <(recipes/shared/mirror.sh bookworm)
 [ ${#mirrors[@]} -gt 0 ] || exit 1
@@ -99,7 +73,7 @@ for arch in ${BRAKMOR_ARM_INSTALLED:-arm64}; do
   root=$(mktemp -d "/var/tmp/brakmor-$arch.XXXXXX")
   # The package lists stay in the root, so that apt there can install the game's dependencies.
   mmdebstrap --quiet --variant=apt --architectures="$arch" --skip=cleanup/apt/lists bookworm "$root" "${mirrors[@]}"
-  step "making a Debian 12 $arch root"
+  lane_step "making a Debian 12 $arch root"
   deb=$(ls "$checkout/build-$arch/brakmor-drosk-2_"*"_$arch.deb")
   cp "$deb" "$root/tmp/"
   mount -t proc proc "$root/proc"
@@ -107,8 +81,9 @@ for arch in ${BRAKMOR_ARM_INSTALLED:-arm64}; do
     apt-get install -y -q --no-install-recommends "/tmp/$(basename "$deb")"
   umount "$root/proc"
   chroot "$root" dpkg-query -W -f='installed: ${Package} ${Version} ${Architecture}\n' brakmor-drosk-2
-  step "installing the $arch package there with apt"
+  lane_step "installing the $arch package there with apt"
   QEMU_LD_PREFIX=$root bash tests/e2e/real_window.sh "$root/usr/games" "$checkout/build-$arch/screenshots"
-  step "the real-window checks on the installed $arch game"
-  remove_root
+  lane_step "the real-window checks on the installed $arch game"
+  remove_root "$root"
+  root=
 done

@@ -6,7 +6,8 @@
 #   ci/debian12.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-. ci/lane-time.sh "Debian 12"
+. scripts/lib.sh
+lane_timer "Debian 12"
 trap lane_time EXIT
 bash scripts/setup test
 bash scripts/setup package

@@ -10,76 +10,38 @@
 #   ci/debian13.sh
 set -euo pipefail
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "debian13: run me as root: I make a Debian root with mmdebstrap, mount into it and chroot" >&2
-  exit 1
-fi
-# The script itself is the first process of the new process namespace. unshare waits for it and
-# passes on its status; if unshare is ended, the script gets SIGTERM and removes the root.
-if [ -z "${BRAKMOR_DEBIAN13_NAMESPACE:-}" ]; then
-  BRAKMOR_DEBIAN13_NAMESPACE=1 exec unshare --mount --propagation private --pid --fork --mount-proc \
-    --kill-child=SIGTERM -- "$BASH" "$0" "$@"
-fi
-
 cd "$(dirname "$0")/.."
 checkout=$PWD
-. ci/lane-time.sh "Debian 13"
+. scripts/lib.sh
+need_root debian13 "I make a Debian root with mmdebstrap, mount into it and chroot"
+lane_timer "Debian 13"
+enter_own_namespaces ci/debian13.sh "$@"
 export DEBIAN_FRONTEND=noninteractive
 
 step() { echo "== debian13: $* ($(date -u +%H:%M:%S))"; }
 
 # What the lane needs on this machine, installed here rather than assumed.
-needed=()
-for package in mmdebstrap debian-archive-keyring git; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || needed+=("$package")
-done
-if [ ${#needed[@]} -gt 0 ]; then
-  step "installing ${needed[*]}"
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${needed[@]}"
-fi
+install_missing mmdebstrap debian-archive-keyring git
 
-# The root is made from the same Debian mirror that this machine's apt uses (apt lists its sources
-# once it has read their package lists).
-host_codename=$(. /etc/os-release && echo "${VERSION_CODENAME:?}")
-host_mirror() {
-  apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Identifier: Packages' |
-    awk -v suite="$host_codename" '$2 == suite { print $1; exit }'
-}
-mirror=$(host_mirror)
-if [ -z "$mirror" ]; then
-  apt-get update -q
-  mirror=$(host_mirror)
-fi
-if [ -z "$mirror" ]; then
-  echo "debian13: no Debian mirror for $host_codename in this machine's apt sources" >&2
-  exit 1
-fi
+# The root is made from the Debian mirror that this machine's apt uses: Debian 13's release.
+mapfile -t mirror < <(recipes/shared/mirror.sh --release-only trixie)
+[ ${#mirror[@]} -gt 0 ] || exit 1
 
 root=$(mktemp -d /var/tmp/brakmor-debian13.XXXXXX)
 mounts=(proc sys dev dev/pts dev/shm)
 
-remove_root() {
+end_lane() {
   local status=$?
   step "removing the root"
-  local i
-  for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-    mountpoint -q "$root/${mounts[i]}" && umount -l "$root/${mounts[i]}"
-  done
-  # Nothing of this machine may go with the root: refuse to delete while anything is still mounted.
-  if findmnt -rn -o TARGET | grep -q "^$root/"; then
-    echo "debian13: mounts remain under $root; leaving it" >&2
-  else
-    rm -rf --one-file-system "$root"
-  fi
+  remove_root "$root" "${mounts[@]}" || true
   lane_time
   exit "$status"
 }
-trap remove_root EXIT
+trap end_lane EXIT
 trap 'exit 130' INT TERM
 
 step "making a Debian 13 root in $root"
-mmdebstrap --variant=apt --include=ca-certificates,git trixie "$root" "deb $mirror trixie main"
+mmdebstrap --variant=apt --include=ca-certificates,git trixie "$root" "${mirror[@]}"
 
 mount -t proc proc "$root/proc"
 mount -t sysfs sysfs "$root/sys"

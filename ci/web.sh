@@ -8,7 +8,8 @@
 # the lane's time at its end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-. ci/lane-time.sh "Browser"
+. scripts/lib.sh
+lane_timer "Browser"
 trap lane_time EXIT
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 

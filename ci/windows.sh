@@ -11,22 +11,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 out=$root/build-windows
-. ci/lane-time.sh "Windows"
+. scripts/lib.sh
+lane_timer Windows
 trap lane_time EXIT
-step_start=$SECONDS
-step() {
-  echo "Windows lane: $1 took $((SECONDS - step_start)) s"
-  step_start=$SECONDS
-}
 
 package=brakmor-drosk-2
-failures=0
-pass() { echo "ok   - $*"; }
-fail() { echo "FAIL - $*"; failures=$((failures + 1)); }
-check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
 
 bash scripts/setup windows
-step "installing and building the zip and the installer"
+lane_step "installing and building the zip and the installer"
 # The project's version, as the build says it.
 version=$(cat "$out/game/version.txt")
 
@@ -55,14 +47,14 @@ check "the zip holds the game's licence" test -s "$scratch/$package/LICENSE.txt"
 check "the zip's README names the sources zip" grep -q "$package-windows-x86_64-sources.zip" "$scratch/$package/README.txt"
 check "the sources zip is there" test -s "$out/$package-windows-x86_64-sources.zip"
 [ "$failures" = 0 ] || { echo "$failures check(s) of the packages failed"; exit 1; }
-step "checking the packages' resources"
+lane_step "checking the packages' resources"
 # The zip, the installer and the sources zip built once more from this commit in another folder,
 # under another umask, time zone, locale and job count, reusing the libraries' prefix: they must be
 # the same bytes.
 BRAKMOR_REPRO_FIRST=. BRAKMOR_REPRO_REUSE_PREFIXES=1 bash scripts/check-reproducible windows
-step "building the packages once more, to the same bytes"
+lane_step "building the packages once more, to the same bytes"
 cmake --build "$out/game" -j"${JOBS:-2}"
-step "building the test programs"
+lane_step "building the test programs"
 
 # Wine keeps its Windows folders under build-windows; the first start builds them, which is slow.
 export WINEPREFIX=$out/wine WINEDEBUG=-all
@@ -78,7 +70,7 @@ start_wine() {
   wine wineboot </dev/null >/dev/null 2>&1
 }
 start_wine
-step "starting Wine"
+lane_step "starting Wine"
 
 # Every whole-program run that is repeated after Wine died is said here, passed or not.
 export BRAKMOR_REPEAT_LOG=$out/repeats.log
@@ -89,12 +81,12 @@ if [ -s "$BRAKMOR_REPEAT_LOG" ]; then
   echo "Windows lane: runs repeated after Wine itself died:"
   cat "$BRAKMOR_REPEAT_LOG"
 fi
-step "the unit suite under Wine"
+lane_step "the unit suite under Wine"
 
 # The real-window checks start their own display; Wine starts afresh on it.
 stop_wine
 bash tests/e2e/real_window.sh "$scratch/$package"
-step "the real-window checks under Wine"
+lane_step "the real-window checks under Wine"
 
 # The installer, as a player's machine runs it: silently into Program Files, then the installed game
 # played, then the uninstaller from Add/Remove Programs, silently.
@@ -119,14 +111,14 @@ cat "$scratch/installed-files.diff"
 check "the installer added a Start-menu entry" test -f "$shortcut"
 check "Add/Remove Programs lists the game" registered DisplayName "Brakmor Drosk II"
 check "Add/Remove Programs has its silent uninstaller" registered QuietUninstallString 'uninstall.exe" /S'
-step "installing"
+lane_step "installing"
 bash tests/e2e/real_window.sh "$installed" || fail "the installed game's real-window checks"
-step "the real-window checks on the installed game"
+lane_step "the real-window checks on the installed game"
 stop_wine
 wine "$installed/uninstall.exe" /S
 wait_for_wine
 check "the uninstaller removed the game's folder" test ! -e "$installed"
 check "the uninstaller removed the Start-menu entry" test ! -e "$shortcut"
 check "the uninstaller removed the game from Add/Remove Programs" bash -c "! wine reg query '$uninstall_key' >/dev/null 2>&1"
-step "uninstalling"
+lane_step "uninstalling"
 [ "$failures" = 0 ] || { echo "$failures check(s) failed"; exit 1; }

@@ -23,6 +23,7 @@
 # window that turns white the moment it sees a key, is measured the same way first: its figures are
 # the X server's and the library's share, and the game's share is the difference.
 set -uo pipefail
+. "$(dirname "$0")/../../scripts/lib.sh"
 
 presses=200
 rounds=1
@@ -64,25 +65,16 @@ for program in "$reader" "${games[@]}" "$probe"; do
 done
 
 work=$(mktemp -d)
-xvfb_pid=
+display_pid=
 running_pid=
 cleanup() {
   [ -n "$running_pid" ] && kill "$running_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-xserver=(nice -n "$niceness" Xvfb)
-"${xserver[@]}" -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  if [ -s "$work/display" ]; then
-    export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-    xdotool getmouselocation >/dev/null 2>&1 && break
-  fi
-  sleep 0.1
-done
+start_display nice -n "$niceness" || exit 1
 
 # Starts program $1 from its own folder (where the game finds its asset tree); .exe under Wine.
 # Further arguments are set in its environment.

@@ -11,6 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
+. scripts/lib.sh
 arch=${1:?usage: recipes/arm/build.sh arm64|armhf}
 jobs=${JOBS:-2}
 case "$arch" in
@@ -37,8 +38,7 @@ rm -f "$out/game"/brakmor-drosk-2_*.deb "$out"/brakmor-drosk-2_*.deb
 (cd "$out/game" && cpack -G DEB)
 mv "$out/game"/brakmor-drosk-2_*_"$arch".deb "$out/"
 deb=$(ls "$out"/brakmor-drosk-2_*_"$arch".deb)
-# No error and no warning, as for the amd64 package; informational notes are shown too.
-lintian --display-info --fail-on error,warning "$deb"
+check_with_lintian "$deb"
 # The target's libraries the package was linked against, as the root has them.
 for control in "$out"/sysroot-packages/*/DEBIAN/control; do
   awk '/^Package:/ { p = $2 } /^Version:/ { v = $2 } /^Architecture:/ { a = $2 } END { print p, v, a }' "$control"

@@ -56,8 +56,8 @@ fetch_and_unpack_sources() {
   done
 }
 
-# keep_sources <folder>: what the libraries were built from, into <folder>: each source package's
-# .dsc and files, libmad's upstream tarball and our patches.
+# keep_sources <folder>: the source archives the libraries were built from, into <folder>: each
+# source package's .dsc and files, and libmad's upstream tarball (our patches go with the recipe).
 keep_sources() {
   local into=$1 package dsc
   mkdir -p "$into"
@@ -67,7 +67,7 @@ keep_sources() {
     sed -n '/^Files:/,/^$/s/^ [0-9a-f]* [0-9]* //p' "$dsc" |
       while read -r file; do cp "$work/sources/$file" "$into/"; done
   done
-  cp "${libmad_patches[@]}" "$work/sources"/libmad_*.dsc "$work/sources/$mad_tarball" "$into/"
+  cp "$work/sources"/libmad_*.dsc "$work/sources/$mad_tarball" "$into/"
 }
 
 # The version of a source package, from its .dsc.

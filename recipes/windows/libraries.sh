@@ -42,8 +42,8 @@ export LDFLAGS="-Wl,--no-insert-timestamp"
 unset PKG_CONFIG_PATH
 
 fetch_and_unpack_sources
-# The packages carry what the libraries were built from, and how: the source archives and patches,
-# the recipe itself (with its paths in the tree); our picture reader is added at packing time.
+# The packages carry what the libraries were built from, and how: the source archives, the recipe
+# itself with our patches (at their paths in the tree); our picture reader is added at packing time.
 keep_sources "$prefix/sources"
 (cd "$root" && cp --parents "${shared_recipe[@]#"$root/"}" "${here#"$root/"}/libraries.sh" \
   "${toolchain#"$root/"}" "$prefix/sources/")

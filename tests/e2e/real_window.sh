@@ -6,6 +6,7 @@
 # wrapper sends them.
 # Exits 77 (skipped) without Xvfb or xdotool.
 set -uo pipefail
+. "$(dirname "$0")/../../scripts/lib.sh"
 
 game_dir=$(cd "${1:?game folder}" && pwd)
 game="$game_dir/brakmor-drosk-2"
@@ -26,35 +27,14 @@ for tool in Xvfb xdotool import convert; do
 done
 
 work=$(mktemp -d)
-failures=0
-xvfb_pid=
+display_pid=
 game_pid=
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-pass() { echo "ok   - $*"; }
-fail() { echo "FAIL - $*"; failures=$((failures + 1)); }
-check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
-
-# Xvfb picks a free display itself and says which, so the test never meets another server. It must
-# not reset when its last client leaves: a game starting during a reset could not connect.
-start_display() {
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    if [ -s "$work/display" ]; then
-      export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-      xdotool getmouselocation >/dev/null 2>&1 && return 0
-    fi
-    sleep 0.1
-  done
-  echo "could not start Xvfb"
-  exit 1
-}
 
 # Starts the game program $1 in the background from the top folder, its output streams into $2
 # and $3; further arguments are set in its environment.
@@ -127,7 +107,7 @@ knight_right_edge() {
     -fill white +opaque black -trim -format "%[fx:page.x+w]" info: 2>/dev/null
 }
 
-start_display
+start_display || exit 1
 
 # A run through every scene.
 start_game "$game" "$work/out.txt" "$work/err.txt"

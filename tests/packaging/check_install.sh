@@ -7,6 +7,7 @@
 # Exits 77 (skipped) without the validators and the tools that read the files (packages appstream,
 # desktop-file-utils, man-db, imagemagick, file).
 set -uo pipefail
+. "$(dirname "$0")/../../scripts/lib.sh"
 
 source_dir=${1:?source folder}
 build_dir=${2:?build folder}
@@ -20,10 +21,6 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-pass() { echo "ok   - $*"; }
-fail() { echo "FAIL - $*"; failures=$((failures + 1)); }
-check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
 # A validator passes when it succeeds and prints nothing.
 silent() { local out; out=$("$@" 2>&1); local status=$?; [ -n "$out" ] && echo "$out"; [ $status -eq 0 ] && [ -z "$out" ]; }
 # appstreamcli passes when it succeeds with no warning and no error: informational notes may stand.

@@ -4,6 +4,7 @@
 # axis the game reads at the number the table gives it, no hat, and a pad SDL 2 loses letting go of
 # what it held. Usage: compat_layout.sh <libvirtual_pads.so> <pad_probe>
 set -uo pipefail
+. "$(dirname "$0")/../../../scripts/lib.sh"
 
 preload=$(readlink -f "${1:?libvirtual_pads.so}")
 probe=$(readlink -f "${2:?pad_probe}")
@@ -12,9 +13,6 @@ report=$(SDL12COMPAT_USE_GAME_CONTROLLERS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVE
 echo "$report"
 echo
 
-failures=0
-pass() { echo "ok   - $*"; }
-fail() { echo "FAIL - $*"; failures=$((failures + 1)); }
 # shows <what> <extended regular expression>: passes when a line of the report matches.
 shows() { if grep -Eq -- "$2" <<<"$report"; then pass "$1"; else fail "$1 (no line matching: $2)"; fi; }
 

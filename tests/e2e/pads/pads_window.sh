@@ -8,6 +8,7 @@
 # Usage: pads_window.sh <game folder> <libvirtual_pads.so>. Exits 77 (skipped) without Xvfb,
 # xdotool or ImageMagick.
 set -uo pipefail
+. "$(dirname "$0")/../../../scripts/lib.sh"
 
 game=$(cd "${1:?game folder}" && pwd)/brakmor-drosk-2
 preload=$(readlink -f "${2:?libvirtual_pads.so}")
@@ -19,19 +20,15 @@ for tool in Xvfb xdotool import convert compare; do
 done
 
 work=$(mktemp -d)
-failures=0
-xvfb_pid=
+display_pid=
 game_pid=
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-pass() { echo "ok   - $*"; }
-fail() { echo "FAIL - $*"; failures=$((failures + 1)); }
-check() { local what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
 wait_for() {
   local end=$((SECONDS + $1))
   shift
@@ -41,11 +38,7 @@ wait_for() {
   done
 }
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-wait_for 10 test -s "$work/display" || { echo "could not start Xvfb"; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-wait_for 10 xdotool getmouselocation >/dev/null 2>&1
+start_display || exit 1
 
 # The game as players start it: nothing of SDL's pad settings in its environment, the pads in SDL 2.
 mkfifo "$work/pads"
