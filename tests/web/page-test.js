@@ -267,11 +267,17 @@ const versionsLoaded = (page) => page.evaluate(() => ({
   files: [...new Set(performance.getEntriesByType('resource').map((entry) => /[?&]v=(\w+)/.exec(entry.name)).filter(Boolean).map((match) => match[1]))]
 }));
 
+// The title comes once its pictures are in: from the kept copy they may still be on their way when
+// the opening ends, on a slow machine, and the title waits for them. It must show within 600 frames.
 async function playsTheTitle(page, when) {
   await page.waitForFunction(() => window.Module && Module.browserFramesShown > 0, null, { timeout: 30000 });
   await tap(page, 'f');
   await wait(page, 220);
-  const title = await picture(page, 0, 0, 640, 480);
+  let title = await picture(page, 0, 0, 640, 480);
+  for (let waited = 220; title.colours <= 50 && waited < 600; waited += 20) {
+    await wait(page, 20);
+    title = await picture(page, 0, 0, 640, 480);
+  }
   assert.ok(title.colours > 50, `${when}, the title shows only ${title.colours} colours`);
 }
 
