@@ -203,8 +203,13 @@
     // in too.
     instantiateWasm: function (imports, receiveInstance) {
       Promise.all([machineCode, firstFiles]).then(function (downloads) {
-        Module.preRun.push(function () { Page_Load.putFiles(Module.FS, Files.first, downloads[1]); });
-        downloadLater();
+        var fileTreeReady = new Promise(function (ready) {
+          Module.preRun.push(function () {
+            Page_Load.putFiles(Module.FS, Files.first, downloads[1]);
+            ready();
+          });
+        });
+        downloadLater(fileTreeReady);
         return WebAssembly.instantiate(downloads[0], imports).then(function (result) {
           receiveInstance(result.instance, result.module);
         }, function (error) {
@@ -250,10 +255,14 @@
   Module.onWaitingForFile = function () {
     say('Loading\u2026 ' + Page_Load.megabytes(laterBytes) + ' of ' + Page_Load.megabytes(Files.later.size) + ' MB');
   };
-  function downloadLater() {
-    downloadOrSay('data', Files.later.address, function (bytes) { laterBytes = bytes; }).then(function (bytes) {
-      Page_Load.putFiles(Module.FS, Files.later, bytes);
-    }).catch(function () { /* said; the files are missing now */ }).then(function () {
+  // The files go into the game's file tree once the program has one (`fileTreeReady`): from the
+  // kept copy they can come before the program has started. A failed download is said, and its
+  // files are missing from then on; a failure to put them in is the page's fault, said as one.
+  function downloadLater(fileTreeReady) {
+    var later = downloadOrSay('data', Files.later.address, function (bytes) { laterBytes = bytes; });
+    Promise.all([later, fileTreeReady]).then(function (done) {
+      Page_Load.putFiles(Module.FS, Files.later, done[0]);
+    }, function () { /* said; the files are missing now */ }).then(function () {
       Module.browserFilesOnTheirWay = {};
       if (/^Loading/.test(notice.textContent)) notice.hidden = true;
       keepForOffline();

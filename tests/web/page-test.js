@@ -208,6 +208,36 @@ async function checkTouchAndLayoutMap(browser) {
   }
 }
 
+// The other order: the later files come before the program has started (from a kept copy, on a slow
+// machine, while the machine code compiles). They go into the game's files once it has them, and the
+// title shows whole. Here the program's start is held back 3 s.
+async function checkLaterFilesBeforeTheProgram(browser) {
+  const { server, url } = await servePage(folder);
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  try {
+    await page.addInitScript(() => {
+      const instantiate = WebAssembly.instantiate;
+      WebAssembly.instantiate = (...args) => new Promise((resolve) => setTimeout(resolve, 3000)).then(() => instantiate(...args));
+    });
+    await page.goto(url);
+    await page.waitForFunction(() => window.Module && Module.browserFramesShown > 0 && Module.browserFilesOnTheirWay &&
+      Object.keys(Module.browserFilesOnTheirWay).length === 0, null, { timeout: 30000 });
+    const early = await page.evaluate(() => {
+      const later = performance.getEntriesByType('resource').find((entry) => /-later\.data/.test(entry.name));
+      const firstFrame = performance.getEntriesByName('first-frame')[0];
+      return later && firstFrame && later.responseEnd < firstFrame.startTime;
+    });
+    assert.ok(early, 'the later files did not come before the program started');
+    await playsTheTitle(page, 'with the later files in before the program');
+    assert.deepStrictEqual(errors, [], 'a file that came early was taken as missing');
+  } finally {
+    await page.close();
+    server.close();
+  }
+}
+
 // The first frame waits for the program and the first download alone, with one progress bar over
 // them in megabytes; the rest comes while the opening plays, and a scene that needs a file of it
 // waits: with the later download held back, F on the opening goes to a title that shows whole, with
@@ -660,6 +690,7 @@ async function main() {
     });
 
     await check('the first frame waits for its own files alone; a scene waits for files still coming', () => checkLoading(browser));
+    await check('the later files, come before the program has started, are there for the title', () => checkLaterFilesBeforeTheProgram(browser));
     await check('once played, the page plays offline; an update comes whole, never mixed with the kept version', () => checkOffline(browser));
     await check('a touch screen is told the game needs a keyboard; the panels show the layout\'s own labels', () => checkTouchAndLayoutMap(browser));
     await check('the zip served from a sub-path plays in a host\'s frames from another origin', () => checkHosts(browser));
