@@ -108,6 +108,44 @@ start_display() {
   return 1
 }
 
+# need_window_tools <what>: the tools a real window's test needs (Xvfb, xdotool, ImageMagick, and
+# any named after <what>); where one is missing, says so and ends the script as skipped (77).
+need_window_tools() {
+  local what=$1 tool
+  shift
+  for tool in Xvfb xdotool import convert "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIPPED: $what needs $tool (packages xvfb, xdotool, imagemagick)"
+      exit 77
+    fi
+  done
+}
+
+# window_work: a work folder in $work for a script that plays in a window; however the script ends,
+# the program it started (game_pid) and the display (display_pid) are ended and the folder goes.
+window_work() {
+  work=$(mktemp -d)
+  display_pid=
+  game_pid=
+  trap end_window_work EXIT
+}
+end_window_work() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null
+  rm -rf "$work"
+}
+
+# wait_for <seconds> <command...>: runs the command every 0.2 s until it succeeds; fails after the
+# seconds.
+wait_for() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.2
+  done
+}
+
 # check_with_lintian <.deb>: lintian's verdict on a package we built: no error and no warning, its
 # informational notes shown too. The set-up runs as root, which lintian would warn of for a package
 # of unknown origin; this one was built here, from this tree.

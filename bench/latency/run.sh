@@ -64,15 +64,7 @@ for program in "$reader" "${games[@]}" "$probe"; do
   [ -x "$program" ] || [ -f "$program" ] || { echo "latency: no $program"; exit 1; }
 done
 
-work=$(mktemp -d)
-display_pid=
-running_pid=
-cleanup() {
-  [ -n "$running_pid" ] && kill "$running_pid" 2>/dev/null
-  [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+window_work
 
 start_display nice -n "$niceness" || exit 1
 
@@ -83,7 +75,7 @@ start() {
   shift
   case "$program" in *.exe) runner=(wine) ;; esac
   (cd "$(dirname "$program")" && exec env "$@" nice -n "$niceness" "${runner[@]}" "$program") >"$work/out.txt" 2>&1 &
-  running_pid=$!
+  game_pid=$!
 }
 # The environment of a program measured with pads: two virtual pads, driven through a FIFO.
 mkfifo "$work/pads"
@@ -91,14 +83,6 @@ with_pads=(LD_PRELOAD="$pads_library" BRAKMOR_VIRTUAL_PADS=2 BRAKMOR_VIRTUAL_PAD
 pad_says() { echo "$1" >"$work/pads"; }
 window=
 find_window() { window=$(xdotool search --name "$1" 2>/dev/null | head -n 1); [ -n "$window" ]; }
-wait_for() {
-  local end=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -ge "$end" ] && return 1
-    sleep 0.2
-  done
-}
 pixel_is() {
   import -silent -window "$window" "$work/shot.png" 2>/dev/null
   [ "$(convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:)" = "$3" ]
@@ -109,9 +93,9 @@ shows_picture() {
 }
 stop() {
   xdotool key Escape
-  wait_for 30 bash -c "! kill -0 $running_pid 2>/dev/null" || kill -9 "$running_pid" 2>/dev/null
-  wait "$running_pid" 2>/dev/null
-  running_pid=
+  wait_for 30 bash -c "! kill -0 $game_pid 2>/dev/null" || kill -9 "$game_pid" 2>/dev/null
+  wait "$game_pid" 2>/dev/null
+  game_pid=
 }
 give_up() { echo "latency: $*"; cat "$work/out.txt"; exit 1; }
 

@@ -19,22 +19,9 @@ if [ -f "$game.exe" ]; then
 fi
 shots_dir=${2:-}
 [ -n "$shots_dir" ] && mkdir -p "$shots_dir" && shots_dir=$(cd "$shots_dir" && pwd)
-for tool in Xvfb xdotool import convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: the real-window test needs $tool (packages xvfb, xdotool, imagemagick)"
-    exit 77
-  fi
-done
+need_window_tools "the real-window test"
 
-work=$(mktemp -d)
-display_pid=
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+window_work
 
 # Starts the game program $1 in the background from the top folder, its output streams into $2
 # and $3; further arguments are set in its environment.
@@ -67,14 +54,6 @@ keep() { [ -n "$shots_dir" ] && cp "$work/$1.png" "$shots_dir/$2.png"; return 0;
 key() { xdotool key --delay 60 "$@"; }
 # Polls a check every 0.2 s for up to $1 seconds: the game may start slowly (a sanitized build, a
 # busy machine), so nothing waits a fixed time for it.
-wait_for() {
-  local end=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -ge "$end" ] && return 1
-    sleep 0.2
-  done
-}
 shows_picture() { shot "$1"; [ "$(convert "$work/$1.png" -format '%[fx:mean>0.02]' info:)" = 1 ]; }
 pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
 pixel_is_not() { [ "$(pixel "$1" "$2")" != "$3" ]; }

@@ -12,31 +12,10 @@ set -uo pipefail
 
 game=$(cd "${1:?game folder}" && pwd)/brakmor-drosk-2
 preload=$(readlink -f "${2:?libvirtual_pads.so}")
-for tool in Xvfb xdotool import convert compare; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: the pads' real-window test needs $tool (packages xvfb, xdotool, imagemagick)"
-    exit 77
-  fi
-done
+need_window_tools "the pads' real-window test" compare
 
-work=$(mktemp -d)
-display_pid=
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+window_work
 
-wait_for() {
-  local end=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -ge "$end" ] && return 1
-    sleep 0.2
-  done
-}
 
 start_display || exit 1
 
