@@ -4,20 +4,28 @@
 # and copy_windows_libraries(<target>) to put the DLLs beside a program.
 find_path(SDL12_INCLUDE_DIR SDL.h PATH_SUFFIXES SDL REQUIRED)
 get_filename_component(SDL12_INCLUDE_ROOT ${SDL12_INCLUDE_DIR} DIRECTORY)
-find_library(SDL12_LIBRARY SDL REQUIRED)
-find_library(SDL12_IMAGE_LIBRARY SDL_image REQUIRED)
-find_library(SDL12_MIXER_LIBRARY SDL_mixer REQUIRED)
-find_library(SDL12_MAIN_LIBRARY SDLmain REQUIRED)
+foreach(library SDL SDL_image SDL_mixer SDLmain)
+  find_library(WINDOWS_${library}_LIBRARY ${library} REQUIRED)
+endforeach()
+# The linker orders a program's import table by the file names of the import libraries it was given
+# (its script sorts them), so with the prefix named by its absolute path, SDL's DLLs would come before
+# or after the system's as the checkout lies before or after /usr: one commit built in /home and in
+# /var would give two different programs. The libraries found above are linked by name instead, from
+# the prefix named relative to the folder the program is linked in (where the Makefiles link it), each by its
+# file name (a program is linked -static, which would take "-lSDL" for a static library).
+set(SDL12_LIBRARY_FOLDER "$<PATH:RELATIVE_PATH,${BRAKMOR_WINDOWS_PREFIX}/lib,$<TARGET_PROPERTY:BINARY_DIR>>")
 
 # The game includes <SDL/SDL.h>; the libraries' own headers include each other without the folder.
 add_library(PkgConfig::SDL12 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL12 INTERFACE ${SDL12_INCLUDE_ROOT} ${SDL12_INCLUDE_DIR})
-target_link_libraries(PkgConfig::SDL12 INTERFACE ${SDL12_IMAGE_LIBRARY} ${SDL12_MIXER_LIBRARY} ${SDL12_LIBRARY})
+target_link_options(PkgConfig::SDL12 INTERFACE -L${SDL12_LIBRARY_FOLDER})
+target_link_libraries(PkgConfig::SDL12 INTERFACE -l:libSDL_image.dll.a -l:libSDL_mixer.dll.a -l:libSDL.dll.a)
 
 # SDL's entry wrapper: its WinMain sends stdout and stderr into files beside the program, then calls
 # SDL_main. The C runtime's own start-up (mingw32) comes first so that it finds that WinMain.
 add_library(SDL12::main INTERFACE IMPORTED)
-target_link_libraries(SDL12::main INTERFACE mingw32 ${SDL12_MAIN_LIBRARY} ${SDL12_LIBRARY})
+target_link_options(SDL12::main INTERFACE -L${SDL12_LIBRARY_FOLDER})
+target_link_libraries(SDL12::main INTERFACE mingw32 -l:libSDLmain.a -l:libSDL.dll.a)
 
 file(GLOB SDL12_DLLS ${BRAKMOR_WINDOWS_PREFIX}/bin/*.dll)
 function(copy_windows_libraries target)

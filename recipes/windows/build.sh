@@ -22,7 +22,7 @@ echo "Windows build: the asset tree and the icon, from the host's generator"
 JOBS=$jobs recipes/shared/host-assets.sh "$out/host"
 
 echo "Windows build: the game"
-cmake -S . -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$root/recipes/windows/mingw-w64-x86_64.cmake" \
+cmake -S . -B "$out/game" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$root/recipes/windows/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKMOR_WINDOWS_PREFIX="$out/prefix" \
   -DBRAKMOR_ASSET_TREE="$out/host/game" -DBRAKMOR_WINDOWS_ICON="$out/host/icons/$package.ico" \
   -DBRAKMOR_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
