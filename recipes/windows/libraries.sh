@@ -37,10 +37,19 @@ export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 # (the checkout is "."), and DLLs stamped with no time (the link would put in the time of the build,
 # or of the commit that built the prefix, which a prefix kept over later commits would carry on).
 # configure and CMake both read these.
+# The linker orders a DLL's import table by the file names of the import libraries it was given
+# (recipes/windows/WindowsLibraries.cmake says more): SDL's come by the prefix's absolute path
+# (libtool makes every library path absolute), MinGW-w64's own by /usr/..., so which DLLs came first
+# would hang on whether the checkout lies before or after /usr. MinGW-w64's import libraries are
+# linked through links beside the prefix instead: both then sort by their names beside each other,
+# the same wherever that is.
+system_libraries=$work/mingw-w64-libraries
 export CFLAGS="-O2 -ffile-prefix-map=$root=."
-export LDFLAGS="-Wl,--no-insert-timestamp"
+export LDFLAGS="-L$system_libraries -Wl,--no-insert-timestamp"
 unset PKG_CONFIG_PATH
 
+mkdir -p "$system_libraries"
+ln -s /usr/$host/lib/lib*.a "$system_libraries/"
 fetch_and_unpack_sources
 # The packages carry what the libraries were built from, and how: the source archives, the recipe
 # itself with our patches (at their paths in the tree); our picture reader is added at packing time.
