@@ -3,7 +3,7 @@
 // where the panels would leave the picture much smaller than the window allows (a small window, a
 // phone, a host's frame), they fold away behind a "Keys" button that shows them over the picture.
 // A scale of a whole number of device pixels a pixel shows the picture exact; so does one a little
-// under what the room allows.
+// under what the room allows, where the browser can hold the picture's size and place exactly.
 'use strict';
 
 var Page_Fit = (function () {
@@ -13,6 +13,25 @@ var Page_Fit = (function () {
   var Fold_Below = 0.75;
   // A whole scale this close under the room's is taken, for a picture exact to the pixel.
   var Exact_Within = 0.95;
+  // The browser keeps every position and size in 64ths of a CSS pixel: one that falls between
+  // them is rounded, and on a screen of 1.25 or 1.5 device pixels a CSS pixel that puts the picture
+  // a fraction of a device pixel off, where a pixel sampled as it is blends or doubles a column.
+  var Layout_Steps = 64;
+
+  function heldExactly(cssPixels) {
+    var steps = cssPixels * Layout_Steps;
+    return Math.abs(steps - Math.round(steps)) < 1e-6;
+  }
+
+  // The place nearest `value` (CSS pixels) on a device pixel's edge that the browser holds exactly.
+  function snap(value, pixelRatio) {
+    var device = Math.round(value * pixelRatio);
+    for (var step = 0; step <= Layout_Steps; ++step) {
+      if (heldExactly((device - step) / pixelRatio)) return (device - step) / pixelRatio;
+      if (heldExactly((device + step) / pixelRatio)) return (device + step) / pixelRatio;
+    }
+    return device / pixelRatio;
+  }
 
   // The picture's size in CSS pixels in a room, and whether it is exact: a whole number of device
   // pixels a pixel. At least one device pixel a pixel when the room allows it.
@@ -20,7 +39,8 @@ var Page_Fit = (function () {
     var scale = Math.max(0.1, Math.min(roomWidth / Width, roomHeight / Height));
     var deviceScale = scale * pixelRatio;
     var whole = Math.floor(deviceScale + 1e-9);
-    var exact = whole >= 1 && whole / deviceScale >= Exact_Within;
+    var exact = whole >= 1 && whole / deviceScale >= Exact_Within && heldExactly(Width * whole / pixelRatio) &&
+      heldExactly(Height * whole / pixelRatio);
     if (exact) deviceScale = whole;
     return { width: Math.floor(Width * deviceScale) / pixelRatio, height: Math.floor(Height * deviceScale) / pixelRatio,
       exact: exact };
@@ -85,5 +105,5 @@ var Page_Fit = (function () {
       one: [Margin, Margin + 32], two: [Math.max(Margin, width - two.width - Margin), Margin + 32] };
   }
 
-  return { layout: layout, pictureIn: pictureIn, Width: Width, Height: Height };
+  return { layout: layout, pictureIn: pictureIn, snap: snap, Width: Width, Height: Height };
 })();

@@ -52,7 +52,7 @@
   function fit() {
     var ratio = window.devicePixelRatio || 1;
     // Whole device pixels: a picture at an exact scale starts on a pixel's edge too.
-    var snap = function (value) { return Math.round(value * ratio) / ratio; };
+    var snap = function (value) { return Page_Fit.snap(value, ratio); };
     var width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
     var full = document.fullscreenElement === screen;
     var one = panelSize(panels[0]), two = panelSize(panels[1]);

@@ -150,6 +150,87 @@ async function checkViewports(page) {
   }
 }
 
+// Screens with more than one device pixel a CSS pixel: where the room allows a whole number of
+// device pixels a pixel (or a little under it) the picture is exact and starts on a device pixel's
+// edge; between whole scales it is smoothed. Set through DevTools' screen emulation, which the page
+// sees as a change of its resolution.
+const Pixel_Ratios = [
+  { width: 1366, height: 768, ratio: 2, exact: true }, // 3.13 device pixels a pixel: 3
+  { width: 1024, height: 600, ratio: 1.5, exact: false }, // 1.79: between 1 and 2
+  { width: 1536, height: 800, ratio: 1.25, exact: true }, // 2.04: 2
+  // 2.02: 2 would make the picture 853.33 CSS pixels wide, which the browser cannot hold exactly
+  { width: 1280, height: 662, ratio: 1.5, exact: false },
+  { width: 1800, height: 1000, ratio: 1.5, exact: true } // 3.07: 3, 1280 CSS pixels wide
+];
+
+// How a picture `scale` device pixels a pixel shows on the screen: the page captured at the
+// device's resolution, cut into the blocks of `scale` x `scale` device pixels that each pixel of the
+// picture must fill, counts the blocks whose pixels are not all one colour (a smoothed picture, or
+// one drawn at some other scale, blends or doubles its neighbours at every edge) and the edges
+// between blocks (enough of them shows the picture was there to look at). The blocks are laid from
+// the picture's box, or a device pixel beside it (the browser may round its place either way),
+// whichever fits best.
+async function blocksOnScreen(page, session, ratio, picture) {
+  // DevTools' own capture: Playwright's screenshot would put back its own screen size first.
+  const shot = (await session.send('Page.captureScreenshot', { format: 'png' })).data;
+  return page.evaluate(async ([png, ratio, picture]) => {
+    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const scale = Math.round(picture.width * ratio / 640);
+    const count = (left, top) => {
+      const pixels = context.getImageData(left, top, 640 * scale, 480 * scale).data;
+      const at = (x, y) => { const i = 4 * (y * 640 * scale + x); return pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]; };
+      let uneven = 0, edges = 0;
+      for (let y = 0; y < 480; ++y) {
+        for (let x = 0; x < 640; ++x) {
+          const colour = at(x * scale, y * scale);
+          let even = true;
+          for (let dy = 0; dy < scale && even; ++dy) for (let dx = 0; dx < scale; ++dx) even = even && at(x * scale + dx, y * scale + dy) === colour;
+          if (!even) ++uneven;
+          if (x > 0 && at(x * scale - 1, y * scale) !== colour) ++edges;
+        }
+      }
+      return { scale, left, top, uneven, edges };
+    };
+    const left = Math.round(picture.left * ratio), top = Math.round(picture.top * ratio);
+    let best = null;
+    for (const dy of [0, -1, 1]) for (const dx of [0, -1, 1]) {
+      const figures = count(left + dx, top + dy);
+      if (!best || figures.uneven < best.uneven) best = figures;
+    }
+    return best;
+  }, [shot, ratio, picture]);
+}
+
+async function checkPixelRatios(page) {
+  const session = await page.context().newCDPSession(page);
+  try {
+    for (const screen of Pixel_Ratios) {
+      await session.send('Emulation.setDeviceMetricsOverride', { width: screen.width, height: screen.height,
+        deviceScaleFactor: screen.ratio, mobile: false });
+      await page.waitForFunction((ratio) => window.devicePixelRatio === ratio, screen.ratio, { timeout: 5000 });
+      await wait(page, 2);
+      const where = `at ${screen.width}x${screen.height}, ${screen.ratio} device pixels a pixel`;
+      const figures = await checkFit(page, screen);
+      const layout = await pageLayout(page);
+      assert.strictEqual(layout.exact, screen.exact, `the picture is ${layout.exact ? '' : 'not '}exact ${where}`);
+      if (screen.exact) {
+        const shown = await blocksOnScreen(page, session, screen.ratio, layout.picture);
+        assert.ok(shown.uneven === 0 && shown.edges > 1000,
+          `the exact picture is not shown ${shown.scale}x${shown.scale} device pixels a pixel ${where}: ${JSON.stringify(shown)}`);
+      }
+      console.log(`  ${screen.width}x${screen.height} at ${screen.ratio}: picture ${figures.picture.width.toFixed(1)}x` +
+        `${figures.picture.height.toFixed(1)} (${(figures.picture.width * screen.ratio).toFixed(0)} device pixels wide)` +
+        (figures.exact ? ', exact' : ', smoothed'));
+    }
+  } finally {
+    await session.send('Emulation.clearDeviceMetricsOverride');
+    await session.detach();
+  }
+}
+
 // What a few keys type on Dvorak and AZERTY, by their place (KeyboardEvent.code): enough of each to
 // tell a key taken by its place from one taken by what it types.
 const Dvorak = { KeyD: 'e', KeyL: 'n', KeyI: 'c', KeyJ: 'h', KeyK: 't', KeyF: 'u', KeyS: 'o', KeyA: 'a', KeyE: '.',
@@ -533,6 +614,11 @@ async function main() {
     await check('the picture fills every window, the keys read one line each beside it, under it or a button away', async () => {
       await checkViewports(page);
       await page.setViewportSize({ width: 1280, height: 1000 });
+    });
+    await check('with more device pixels than CSS pixels the picture is exact at a whole scale and smoothed between', async () => {
+      await checkPixelRatios(page);
+      await page.setViewportSize({ width: 1280, height: 1000 });
+      await page.waitForFunction(() => window.devicePixelRatio === 1, null, { timeout: 5000 });
     });
     await check('F leaves the opening for the title, and the first key starts the sound', async () => {
       assert.ok(await page.evaluate(() => !Module.audioContext), 'sound started before any key');
