@@ -88,19 +88,19 @@ static void Browser_UnlockHWSurface(SDL_VideoDevice *this, SDL_Surface *surface)
 /* Pixels 0x00RRGGBB become the canvas's bytes R, G, B, 255: within each pixel's four bytes (B, G, R,
    unused in memory) the first and third change places and the fourth becomes opaque. One row of the
    screen is put in the canvas's order over what the canvas shows of it, four pixels a step with one
-   byte shuffle; says whether the row changed. (A frame is 640 pixels a row: the single pixels at the
+   byte swizzle; says whether the row changed. The order is a swizzle's table, not a shuffle's
+   constant lanes: the browser's compiler makes the shuffle a longer sequence, and the flip took 88
+   us a full screen that way against 55 us. (A frame is 640 pixels a row: the single pixels at the
    end are there for other widths.) */
 static int Browser_RowToCanvasOrder(const Uint32 *from, Uint32 *to, int width)
 {
 	const v128_t opaque = wasm_i32x4_splat((int32_t)0xFF000000u);
+	const v128_t order = wasm_i8x16_make(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
 	v128_t differs = wasm_i32x4_splat(0);
 	Uint32 differsOne = 0;
 	int x = 0;
 	for (; x + 4 <= width; x += 4) {
-		const v128_t v = wasm_v128_load(from + x);
-		const v128_t shown = wasm_v128_or(wasm_i8x16_shuffle(v, v, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11,
-								     14, 13, 12, 15),
-						  opaque);
+		const v128_t shown = wasm_v128_or(wasm_i8x16_swizzle(wasm_v128_load(from + x), order), opaque);
 		differs = wasm_v128_or(differs, wasm_v128_xor(shown, wasm_v128_load(to + x)));
 		wasm_v128_store(to + x, shown);
 	}
