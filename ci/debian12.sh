@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 lane_timer "Debian 12"
 trap lane_time EXIT
 bash scripts/setup test
+lane_step "the README's test command"
 bash scripts/setup package
-check_started=$SECONDS
+lane_step "the README's package command"
 BRAKMOR_REPRO_FIRST=. bash scripts/check-reproducible deb
-echo "Debian 12 lane: the package's second build and comparison took $((SECONDS - check_started)) s"
+lane_step "the package's second build and comparison"

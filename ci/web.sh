@@ -14,11 +14,13 @@ trap lane_time EXIT
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 bash scripts/setup web
+lane_step "building the page"
 # The test driver, at the version the lock file pins.
 (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
 node tests/web/page-test.js build-web/page
 # The page played with a stubbed gamepad, and in a host's frame that does not allow gamepads.
 node tests/web/pad-page-test.js build-web/page
+lane_step "the page test and the pad page test"
 
 # The pixel guard in the browser: the test program alone is built (the page's libraries and asset
 # tree are reused), and its exit status is the test's.
@@ -26,9 +28,9 @@ recipes/web/build-programs.sh build-web/tests session_pixels_tests pad_driver_te
 node tests/web/run-program.js build-web/tests/tests/session session_pixels_tests.js
 # The gamepad driver, with pads of the test's own in place of the browser's (tests/web/pad-stub.js).
 node tests/web/run-program.js --init-script=tests/web/pad-stub.js build-web/tests/tests/web pad_driver_tests.js
+lane_step "the pixel guard and the gamepad driver's tests"
 
 # The zip built once more from this commit in another folder, under another umask, time zone, locale
 # and job count, reusing the libraries' prefix: it must be the same bytes.
-check_started=$SECONDS
 BRAKMOR_REPRO_FIRST=. BRAKMOR_REPRO_REUSE_PREFIXES=1 bash scripts/check-reproducible web
-echo "Browser lane: the zip's second build and comparison took $((SECONDS - check_started)) s"
+lane_step "the zip's second build and comparison"

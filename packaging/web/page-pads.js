@@ -1,7 +1,7 @@
 // The page's word on gamepads: which pad is whose, a line in each player's key panel ("Player 1:
-// pad 1 (<the browser's name of it>)", or "Player 1: keyboard" and how a pad is claimed), shown once the browser has shown the
-// page a pad; and a line where the browser gives the page no pads at all (a host's frame without
-// allow="gamepad", a page not served over https). The game says when a player claims a pad and
+// pad 1 (<the browser's name of it>)", or "Player 1: keyboard" and how a pad is claimed), shown
+// once the browser has shown the page a pad; and a line where the browser gives the page no pads
+// at all (a host's frame without allow="gamepad", a page not served over https). The game says when a player claims a pad and
 // when it lets it go, through Module.padClaimed(player, slot) and Module.padReleased(player):
 // player 1 or 2, slot the pad's joystick slot counted from 0 (the page counts pads from 1). A pad
 // that goes stays its player's (a pad plugged into its slot plays on at once): its line says so.

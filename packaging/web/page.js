@@ -6,6 +6,8 @@
 (function () {
   // The page's downloads, their sizes and the files in them (page-files.js, made by pack-page.js).
   var Files = window.Page_Files;
+  // A download's file name as the page says it: its address without the version it asks for.
+  function fileName(address) { return address.split('?')[0]; }
   var Width = 640, Height = 480;
   var canvas = document.getElementById('canvas');
   var screen = document.getElementById('screen');
@@ -213,7 +215,7 @@
         return WebAssembly.instantiate(downloads[0], imports).then(function (result) {
           receiveInstance(result.instance, result.module);
         }, function (error) {
-          fault('The game\'s program (' + Files.program.machineCode.split('?')[0] + ') could not be started: ' + error.message);
+          fault('The game\'s program (' + fileName(Files.program.machineCode) + ') could not be started: ' + error.message);
         });
       }, function () { /* said by the download that failed */ });
       return {};
@@ -241,7 +243,7 @@
   }
   function downloadOrSay(what, address, onBytes) {
     return Page_Load.download(address, onBytes).catch(function (failure) {
-      notDownloaded(what, address.split('?')[0], failure.answer);
+      notDownloaded(what, fileName(address), failure.answer);
       throw failure;
     });
   }
@@ -285,6 +287,6 @@
   var script = document.createElement('script');
   script.src = Files.program.script;
   script.onload = function () { counted('script')(Files.program.scriptSize); };
-  script.onerror = function () { fault('The game\'s program (' + Files.program.script.split('?')[0] + ') could not be downloaded.'); };
+  script.onerror = function () { fault('The game\'s program (' + fileName(Files.program.script) + ') could not be downloaded.'); };
   document.body.appendChild(script);
 })();

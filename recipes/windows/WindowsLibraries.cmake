@@ -10,9 +10,9 @@ endforeach()
 # The linker orders a program's import table by the file names of the import libraries it was given
 # (its script sorts them), so with the prefix named by its absolute path, SDL's DLLs would come before
 # or after the system's as the checkout lies before or after /usr: one commit built in /home and in
-# /var would give two different programs. The libraries found above are linked by name instead, from
-# the prefix named relative to the folder the program is linked in (where the Makefiles link it), each by its
-# file name (a program is linked -static, which would take "-lSDL" for a static library).
+# /var would give two different programs. The libraries found above are linked by their file names
+# instead (a program is linked -static, which would take "-lSDL" for a static library), from the
+# prefix named relative to the folder the program is linked in (where the Makefiles link it).
 set(SDL12_LIBRARY_FOLDER "$<PATH:RELATIVE_PATH,${BRAKMOR_WINDOWS_PREFIX}/lib,$<TARGET_PROPERTY:BINARY_DIR>>")
 
 # The game includes <SDL/SDL.h>; the libraries' own headers include each other without the folder.

@@ -134,7 +134,7 @@ async function checkFit(page, viewport, { shot } = {}) {
     if (!layout.showKeys) assert.ok(!overlaps(panel.box, picture), `${panel.name} cover the picture ${where}`);
   }
   if (shot) await shoot(page, shot);
-  return { layout: layout.name, share: limiting, picture: { width: picture.width, height: picture.height }, exact: layout.exact };
+  return { layout: layout.name, share: limiting, picture, exact: layout.exact };
 }
 
 async function checkViewports(page) {
@@ -214,10 +214,9 @@ async function checkPixelRatios(page) {
       await wait(page, 2);
       const where = `at ${screen.width}x${screen.height}, ${screen.ratio} device pixels a pixel`;
       const figures = await checkFit(page, screen);
-      const layout = await pageLayout(page);
-      assert.strictEqual(layout.exact, screen.exact, `the picture is ${layout.exact ? '' : 'not '}exact ${where}`);
+      assert.strictEqual(figures.exact, screen.exact, `the picture is ${figures.exact ? '' : 'not '}exact ${where}`);
       if (screen.exact) {
-        const shown = await blocksOnScreen(page, session, screen.ratio, layout.picture);
+        const shown = await blocksOnScreen(page, session, screen.ratio, figures.picture);
         assert.ok(shown.uneven === 0 && shown.edges > 1000,
           `the exact picture is not shown ${shown.scale}x${shown.scale} device pixels a pixel ${where}: ${JSON.stringify(shown)}`);
       }
